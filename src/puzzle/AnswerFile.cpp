@@ -1,0 +1,98 @@
+#include "AnswerFile.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+
+namespace qor {
+
+// The record is the memory image of Answer; that is the file format only on a
+// little-endian machine.
+static_assert(std::endian::native == std::endian::little, "the answer file is little-endian int32");
+
+namespace {
+
+long RecordOffset(std::int32_t stage) { return AnswerRecordSize * (static_cast<long>(stage) - 1); }
+
+// Creates the file only if no file of that name exists ("x"), filled with
+// StageCount blank records.  A file this call created but could not fill is
+// removed again, so a later save starts afresh.
+std::FILE* CreateAnswerFile(const PuzzleState& s, const std::string& path, int& err) {
+    std::FILE* f = std::fopen(path.c_str(), "wbx");
+    if (!f) {
+        err = errno;
+        return nullptr;
+    }
+    for (std::int32_t n = 0; n < s.StageCount; ++n) {
+        if (std::fwrite(s.BlankAnswer, 1, AnswerRecordSize, f) != static_cast<size_t>(AnswerRecordSize)) {
+            err = errno ? errno : EIO;
+            std::fclose(f);
+            std::remove(path.c_str());
+            return nullptr;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+std::string AnswerFilePath(const std::string& stagePath) {
+    if (stagePath.empty()) return {};
+    const size_t slash = stagePath.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = stagePath.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart) return stagePath + ".ans";
+    return stagePath.substr(0, dot) + ".ans";
+}
+
+SaveResult SaveAnswers(const PuzzleState& s, const std::string& stagePath, std::int32_t stage) {
+    SaveResult result;
+    result.AnswerPath = AnswerFilePath(stagePath);
+    if (result.AnswerPath.empty()) {
+        result.Status = SaveStatus::NoStageFile;
+        return result;
+    }
+    if (stage < 1 || stage > s.StageCount) {
+        result.Status = SaveStatus::StageOutOfRange;
+        return result;
+    }
+    const auto fail = [&](int err) {
+        result.Status = SaveStatus::Failed;
+        result.Errno = err ? err : EIO;
+        return result;
+    };
+
+    errno = 0;
+    std::FILE* f = std::fopen(result.AnswerPath.c_str(), "r+b");
+    if (!f) {
+        const int openErr = errno;
+        if (openErr != ENOENT) return fail(openErr);  // exists but unusable: leave it alone
+        int err = 0;
+        f = CreateAnswerFile(s, result.AnswerPath, err);
+        if (!f) return fail(err);
+    }
+    errno = 0;
+    bool ok = std::fseek(f, RecordOffset(stage), SEEK_SET) == 0 &&
+              std::fwrite(s.Answer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize) &&
+              std::fflush(f) == 0;
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? result : fail(err);
+}
+
+void LoadAnswers(PuzzleState& s, const std::string& stagePath, std::int32_t stage) {
+    const std::string path = AnswerFilePath(stagePath);
+    if (path.empty() || stage < 1) return;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return;
+    if (std::fseek(f, RecordOffset(stage), SEEK_SET) == 0) {
+        unsigned char* image = reinterpret_cast<unsigned char*>(s.Answer);
+        std::fread(image, 1, AnswerRecordSize, f);
+    }
+    std::fclose(f);
+}
+
+}  // namespace qor

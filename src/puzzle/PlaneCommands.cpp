@@ -1,0 +1,22 @@
+#include "PlaneCommands.h"
+
+#include <cstring>
+
+#include "SolutionCheck.h"
+
+namespace qor {
+
+void GiveUpAnswers(PuzzleState& s) {
+    for (int p = 0; p < PlaneCount; ++p)
+        for (int x = 0; x < MaxCols; ++x)
+            for (int y = 0; y < MaxRows; ++y) s.Answer[p].Cells[x][y] = s.Solution[p][x][y];
+    CheckSolved(s);
+}
+
+bool EraseCurrentPlane(PuzzleState& s) {
+    if (s.CurrentPlane < plRed || s.CurrentPlane > plBlue) return false;
+    std::memset(&s.Answer[s.CurrentPlane - 1], 0, sizeof(PlaneAnswer));
+    return true;
+}
+
+}  // namespace qor

@@ -1,0 +1,17 @@
+// The solution check: which planes of the player's answer match the picture.
+#pragma once
+
+#include "PuzzleState.h"
+
+namespace qor {
+
+// Sets Solved[p] to 1 when, inside the stage's W x H area, every filled cell
+// of plane p's picture is cvFilled and no other cell is (blanks, crosses and
+// queries all count as empty), else to 0.  Clue marks and cells outside the
+// area play no part.
+void CheckSolved(PuzzleState& state);
+
+// True when all three planes are solved: the stage is finished.
+bool AllSolved(const PuzzleState& state);
+
+}  // namespace qor

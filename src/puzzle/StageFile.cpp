@@ -1,0 +1,109 @@
+#include "StageFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "Clues.h"
+
+namespace qor {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// One record as read: what a short or damaged record does not hold stays 0
+// (empty cells) and the title is what could be read.
+struct StageRecord {
+    char Title[MaxTitleBytes + 1] = {};
+    std::int32_t Numbers[MaxRows][DataNumbersPerLine] = {};
+};
+
+bool HeaderUsable(const StageHeader& h) {
+    return h.Width5 >= 0 && h.Width5 <= MaxCols / 5 && h.Height5 >= 0 && h.Height5 <= MaxRows / 5;
+}
+
+bool ReadHeader(std::FILE* f, StageHeader& h) {
+    int a = 0, b = 0, c = 0;
+    if (std::fscanf(f, "%d,%d,%d\n", &a, &b, &c) != 3) return false;
+    h = StageHeader{a, b, c};
+    return HeaderUsable(h);
+}
+
+// Reads one record from the current position.  The formats' whitespace skips
+// blanks, tabs and any line end, so the line structure is not enforced.
+void ReadRecord(std::FILE* f, StageRecord& r) {
+    // The first line's word and integer are unused: read and dropped, so a
+    // word of any length needs no buffer.
+    std::fscanf(f, "%*s %*d\n");
+    std::fscanf(f, "%54s\n", r.Title);
+    for (auto& line : r.Numbers) {
+        std::fscanf(f, "%5d %5d %5d %5d %5d %5d %5d %5d %5d\n", &line[0], &line[1], &line[2], &line[3],
+                    &line[4], &line[5], &line[6], &line[7], &line[8]);
+    }
+}
+
+File OpenStageFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    return File(std::fopen(path.c_str(), "r"));
+}
+
+void DecodeSolution(const StageRecord& r, PuzzleState& s) {
+    for (int y = 0; y < MaxRows; ++y)
+        for (int k = 0; k < DataNumbersPerLine; ++k)
+            for (int j = 0; j < 15; ++j)
+                s.Solution[j / 5][5 * k + j % 5][y] = DataCellFilled(r.Numbers[y][k], j) ? 1 : 0;
+}
+
+}  // namespace
+
+bool DataCellFilled(std::int32_t number, int bit) {
+    return number >= 0 && number <= 65535 && ((number >> bit) & 1) != 0;
+}
+
+bool CountStages(const std::string& path, std::int32_t& stageCount) {
+    File f = OpenStageFile(path);
+    StageHeader h;
+    if (!f || !ReadHeader(f.get(), h)) return false;
+    std::int32_t count = 0;
+    StageRecord scratch;
+    do {
+        const long before = std::ftell(f.get());
+        ReadRecord(f.get(), scratch);
+        ++count;
+        // A read error, or a record that consumed nothing, would otherwise
+        // repeat for ever without reaching the end of the file.
+        if (std::ferror(f.get()) || std::ftell(f.get()) == before) break;
+    } while (!std::feof(f.get()) && count < INT32_MAX);
+    stageCount = count;
+    return true;
+}
+
+bool LoadStage(PuzzleState& s, const std::string& path) {
+    File f = OpenStageFile(path);
+    StageHeader h;
+    if (!f || !ReadHeader(f.get(), h)) return false;
+    StageRecord r;
+    const long offset = StageRecordSize * static_cast<long>(s.StageNo) - (StageRecordSize - StageHeaderSize);
+    if (offset >= 0 && std::fseek(f.get(), offset, SEEK_SET) == 0) ReadRecord(f.get(), r);
+    f.reset();
+
+    std::memset(s.StageTitle, 0, sizeof s.StageTitle);
+    std::memcpy(s.StageTitle, r.Title, std::strlen(r.Title));
+    DecodeSolution(r, s);
+    std::memset(s.Answer, 0, sizeof s.Answer);
+    s.ColCount = 5 * h.Width5;
+    s.RowCount = 5 * h.Height5;
+    s.ColClueCols = s.ColCount;
+    s.ColClueRows = HalfRoundedUp(s.RowCount);
+    s.RowClueRows = s.RowCount;
+    s.RowClueCols = HalfRoundedUp(s.ColCount);
+    s.PreviewNarrow = h.Narrow;
+    for (auto& solved : s.Solved) solved = 0;
+    DeriveClues(s);
+    return true;
+}
+
+}  // namespace qor

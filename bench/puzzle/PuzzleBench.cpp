@@ -1,1 +1,93 @@
+// Stage-file and answer-file speed on a 1000-stage file of 45 x 40 stages.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "puzzle/AnswerFile.h"
+#include "puzzle/StageFile.h"
+#include "puzzle/StageWriter.h"
+
+namespace {
+
+constexpr int Stages = 1000;
+
+// The fixture files live in one temporary folder for the whole run.
+struct Files {
+    std::filesystem::path dir;
+    std::string stagePath;
+    Files() {
+        dir = std::filesystem::temp_directory_path() / ("qor-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        stagePath = (dir / "big.qor").string();
+        std::ofstream out(stagePath, std::ios::binary);
+        out << qor::FormatStageHeader(9, 8, 0);
+        auto pic = std::make_unique<qor::StagePicture>();
+        for (int n = 1; n <= Stages; ++n) {
+            for (int e = 0; e < 3; ++e)
+                for (int x = 0; x < qor::MaxCols; ++x)
+                    for (int y = 0; y < qor::MaxRows; ++y) pic->Planes[e][x][y] = ((x * 7 + y * 3 + n + e) % 5) < 2;
+            out << qor::FormatStageRecord(n, "BENCH", *pic);
+        }
+    }
+    ~Files() { std::filesystem::remove_all(dir); }
+};
+
+Files& TheFiles() {
+    static Files files;
+    return files;
+}
+
+void BM_CountStages(benchmark::State& st) {
+    const auto& f = TheFiles();
+    for (auto _ : st) {
+        std::int32_t count = 0;
+        qor::CountStages(f.stagePath, count);
+        if (count != Stages) st.SkipWithError("wrong count");
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_CountStages)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLastStage(benchmark::State& st) {
+    const auto& f = TheFiles();
+    auto s = std::make_unique<qor::PuzzleState>();
+    s->StageNo = Stages;
+    for (auto _ : st) {
+        qor::LoadStage(*s, f.stagePath);
+        benchmark::DoNotOptimize(s->RowClues[0][22][39]);
+    }
+}
+BENCHMARK(BM_LoadLastStage)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAnswers(benchmark::State& st) {
+    const auto& f = TheFiles();
+    auto s = std::make_unique<qor::PuzzleState>();
+    s->StageCount = Stages;
+    qor::SaveAnswers(*s, f.stagePath, 1);  // the first save creates the file
+    int stage = 0;
+    for (auto _ : st) {
+        s->Answer[0].Cells[0][0] = stage % 4;
+        if (!qor::SaveAnswers(*s, f.stagePath, stage % Stages + 1).Ok()) st.SkipWithError("save failed");
+        ++stage;
+    }
+}
+BENCHMARK(BM_SaveAnswers)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAnswers(benchmark::State& st) {
+    const auto& f = TheFiles();
+    auto s = std::make_unique<qor::PuzzleState>();
+    s->StageCount = Stages;
+    qor::SaveAnswers(*s, f.stagePath, Stages);
+    for (auto _ : st) {
+        qor::LoadAnswers(*s, f.stagePath, Stages);
+        benchmark::DoNotOptimize(s->Answer[0].Cells[0][0]);
+    }
+}
+BENCHMARK(BM_LoadAnswers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "Fixtures.h"
+#include "puzzle/AnswerFile.h"
+
+using qortest::ReadFile;
+using qortest::TempDir;
+using qortest::WriteFile;
+
+namespace {
+
+constexpr long Rec = qor::AnswerRecordSize;
+
+std::unique_ptr<qor::PuzzleState> State(int stageCount) {
+    auto s = std::make_unique<qor::PuzzleState>();
+    s->StageCount = stageCount;
+    return s;
+}
+
+std::int32_t IntAt(const std::string& bytes, long offset) {
+    std::int32_t v;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+bool AllZero(const std::string& bytes, long from, long to) {
+    for (long i = from; i < to; ++i)
+        if (bytes[i] != 0) return false;
+    return true;
+}
+
+TEST(AnswerFilePath, ReplacesTheFileNamesExtension) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/d/set1.qor", "/d/set1.ans"},
+        {"set1.qor", "set1.ans"},
+        {"/d/set.1.qor", "/d/set.1.ans"},
+        {"/d/my.folder/set1.qor", "/d/my.folder/set1.ans"},
+        {"/d/my.folder/set1", "/d/my.folder/set1.ans"},
+        {"/d/noext", "/d/noext.ans"},
+        {"/d/a b/$x;'q\".qor", "/d/a b/$x;'q\".ans"},
+        {"", ""},
+    };
+    for (const auto& [stage, answer] : cases) EXPECT_EQ(qor::AnswerFilePath(stage), answer) << stage;
+}
+
+TEST(SaveAnswers, FirstSaveCreatesBlankRecordsForEveryStage) {
+    TempDir dir;
+    auto s = State(12);
+    s->Answer[0].Cells[0][0] = qor::cvFilled;
+    s->Answer[2].ColClueMarks[44][19] = 1;
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 5).Ok());
+    const std::string bytes = ReadFile(dir.File("set.ans"));
+    ASSERT_EQ(bytes.size(), 12u * Rec);
+    EXPECT_TRUE(AllZero(bytes, 0, 4 * Rec));
+    EXPECT_EQ(IntAt(bytes, 4 * Rec), qor::cvFilled);
+    EXPECT_EQ(IntAt(bytes, 5 * Rec - 4), 1) << "the last value of the record is blue's last column mark";
+    EXPECT_TRUE(AllZero(bytes, 5 * Rec, 12 * Rec));
+}
+
+TEST(SaveAnswers, StoresTheDocumentedByteLayout) {
+    TempDir dir;
+    auto s = State(3);
+    s->Answer[1].Cells[7][9] = qor::cvQuery;
+    s->Answer[2].RowClueMarks[24][39] = 1;
+    s->Answer[0].ColClueMarks[3][2] = 1;
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 2).Ok());
+    const std::string bytes = ReadFile(dir.File("set.ans"));
+    EXPECT_EQ(IntAt(bytes, Rec + 14800 * 1 + 4 * (40 * 7 + 9)), 3);
+    EXPECT_EQ(IntAt(bytes, Rec + 14800 * 2 + 7200 + 4 * (40 * 24 + 39)), 1);
+    EXPECT_EQ(IntAt(bytes, Rec + 7200 + 4000 + 4 * (20 * 3 + 2)), 1);
+}
+
+TEST(SaveAnswers, OverwritesInPlaceAndExtendsAShortFile) {
+    TempDir dir;
+    auto s = State(20);
+    s->Answer[0].Cells[1][1] = qor::cvCross;
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 1).Ok());
+    s->Answer[0].Cells[1][1] = qor::cvFilled;
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 1).Ok());
+    EXPECT_EQ(ReadFile(dir.File("set.ans")).size(), 20u * Rec) << "saving again keeps the length";
+
+    WriteFile(dir.File("ten.ans"), std::string(10 * Rec, '\0'));
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("ten.qor"), 20).Ok());
+    const std::string bytes = ReadFile(dir.File("ten.ans"));
+    ASSERT_EQ(bytes.size(), 20u * Rec);
+    EXPECT_TRUE(AllZero(bytes, 10 * Rec, 19 * Rec));
+    EXPECT_EQ(IntAt(bytes, 19 * Rec + 4 * (40 * 1 + 1)), qor::cvFilled);
+}
+
+TEST(SaveAnswers, MarksComeBackUnchanged) {
+    TempDir dir;
+    auto s = State(4);
+    s->Answer[2].Cells[10][20] = qor::cvQuery;
+    s->Answer[1].RowClueMarks[3][4] = 1;
+    const auto saved = std::make_unique<qor::PuzzleState>(*s);
+    ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 3).Ok());
+    std::memset(s->Answer, 0, sizeof s->Answer);
+    qor::LoadAnswers(*s, dir.File("set.qor"), 2);
+    EXPECT_EQ(s->Answer[2].Cells[10][20], 0) << "another stage's record is blank";
+    qor::LoadAnswers(*s, dir.File("set.qor"), 3);
+    EXPECT_EQ(std::memcmp(s->Answer, saved->Answer, sizeof s->Answer), 0);
+}
+
+TEST(SaveAnswers, WithoutAStageFileOrAValidStageDoesNothing) {
+    TempDir dir;
+    auto s = State(3);
+    EXPECT_EQ(qor::SaveAnswers(*s, "", 1).Status, qor::SaveStatus::NoStageFile);
+    for (int stage : {0, -1, 4, 1 << 30})
+        EXPECT_EQ(qor::SaveAnswers(*s, dir.File("set.qor"), stage).Status, qor::SaveStatus::StageOutOfRange) << stage;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("set.ans")));
+}
+
+// Runs `save` as an unprivileged user: root writes through permission bits,
+// so as root the save runs in a child process that has given them up.
+qor::SaveResult SaveWithoutPrivileges(const std::function<qor::SaveResult()>& save) {
+    if (geteuid() != 0) return save();
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        qor::SaveResult r;
+        if (setgid(65534) == 0 && setuid(65534) == 0) r = save();
+        const int out[2] = {static_cast<int>(r.Status), r.Errno};
+        (void)!write(pipeFds[1], out, sizeof out);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    int in[2] = {-1, -1};
+    (void)!read(pipeFds[0], in, sizeof in);
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    qor::SaveResult r;
+    r.Status = static_cast<qor::SaveStatus>(in[0]);
+    r.Errno = in[1];
+    return r;
+}
+
+// An existing answer file that cannot be opened for update is never emptied
+// or replaced, and the failure is reported with the system's reason.
+TEST(SaveAnswers, ReadOnlyExistingFileStaysIntactAndTheSaveFails) {
+    TempDir dir;
+    std::string original(3 * Rec, '\0');
+    original[5] = 7;
+    WriteFile(dir.File("set.ans"), original);
+    chmod(dir.File("set.ans").c_str(), 0444);
+    auto s = State(3);
+    s->Answer[0].Cells[0][0] = 1;
+    const auto r = SaveWithoutPrivileges([&] { return qor::SaveAnswers(*s, dir.File("set.qor"), 2); });
+    EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
+    EXPECT_EQ(r.Errno, EACCES);
+    EXPECT_EQ(ReadFile(dir.File("set.ans")), original);
+}
+
+// In a read-only folder no answer file can be created; nothing is left behind.
+TEST(SaveAnswers, ReadOnlyFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    chmod(dir.Path().c_str(), 0555);
+    auto s = State(3);
+    const auto r = SaveWithoutPrivileges([&] { return qor::SaveAnswers(*s, dir.File("set.qor"), 1); });
+    EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
+    EXPECT_EQ(r.Errno, EACCES);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("set.ans")));
+}
+
+TEST(SaveAnswers, FolderInThePlaceOfTheFileFailsWithoutHarm) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.File("set.ans"));
+    WriteFile(dir.File("set.ans/keep"), "x");
+    auto s = State(3);
+    const auto r = qor::SaveAnswers(*s, dir.File("set.qor"), 1);
+    EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
+    EXPECT_EQ(r.Errno, EISDIR);
+    EXPECT_EQ(ReadFile(dir.File("set.ans/keep")), "x");
+}
+
+TEST(SaveAnswers, MissingFolderFailsAndCreatesNothing) {
+    TempDir dir;
+    auto s = State(3);
+    const auto r = qor::SaveAnswers(*s, dir.File("gone/set.qor"), 1);
+    EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
+    EXPECT_EQ(r.Errno, ENOENT);
+    EXPECT_EQ(r.AnswerPath, dir.File("gone/set.ans"));
+}
+
+TEST(LoadAnswers, TakesWhatTheFileHoldsAndLeavesTheRestBlank) {
+    TempDir dir;
+    std::string hundred(100, '\0');
+    for (int i = 0; i < 25; ++i) hundred[4 * i] = static_cast<char>(i % 4);
+    WriteFile(dir.File("set.ans"), hundred);
+    auto s = State(3);
+    qor::LoadAnswers(*s, dir.File("set.qor"), 1);
+    for (int y = 0; y < 25; ++y) EXPECT_EQ(s->Answer[0].Cells[0][y], y % 4);
+    EXPECT_EQ(s->Answer[0].Cells[0][25], 0);
+    auto other = State(3);
+    qor::LoadAnswers(*other, dir.File("set.qor"), 2);
+    const auto blank = State(3);
+    EXPECT_EQ(std::memcmp(other->Answer, blank->Answer, sizeof other->Answer), 0);
+    qor::LoadAnswers(*other, dir.File("none.qor"), 1);
+    qor::LoadAnswers(*other, "", 1);
+    EXPECT_EQ(std::memcmp(other->Answer, blank->Answer, sizeof other->Answer), 0);
+}
+
+}  // namespace

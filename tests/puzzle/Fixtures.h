@@ -1,0 +1,94 @@
+// Small stage and answer files built by the tests themselves.
+#pragma once
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "puzzle/StageWriter.h"
+
+namespace qortest {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        auto base = std::filesystem::temp_directory_path();
+        for (;;) {
+            path_ = base / ("qor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+            if (std::filesystem::create_directory(path_)) break;
+        }
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture whose planes are filled by f(plane, x, y).
+template <typename F>
+qor::StagePicture Picture(F f) {
+    qor::StagePicture p;
+    for (int e = 0; e < qor::PlaneCount; ++e)
+        for (int x = 0; x < qor::MaxCols; ++x)
+            for (int y = 0; y < qor::MaxRows; ++y) p.Planes[e][x][y] = f(e, x, y) ? 1 : 0;
+    return p;
+}
+
+// A record whose data lines hold the given numbers (line y, number k).
+inline std::string RecordWithNumbers(const std::string& title, const std::vector<std::vector<long>>& lines) {
+    std::string out = std::string(54 - 7, ' ') + "STAGE 1\n" + std::string(54 - title.size(), ' ') + title + "\n";
+    for (int y = 0; y < qor::MaxRows; ++y) {
+        for (int k = 0; k < 9; ++k) {
+            long n = y < static_cast<int>(lines.size()) && k < static_cast<int>(lines[y].size()) ? lines[y][k] : 0;
+            std::string s = std::to_string(n);
+            out += (k ? " " : "") + std::string(5 - std::min<size_t>(5, s.size()), ' ') + s;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// The same record with CR LF line ends, still 2270 bytes long: the first
+// line gives up the bytes the carriage returns take.
+inline std::string WithCrLf(const std::string& lfRecord) {
+    std::string out;
+    size_t start = 0;
+    bool first = true;
+    while (start < lfRecord.size()) {
+        size_t end = lfRecord.find('\n', start);
+        std::string line = lfRecord.substr(start, end - start);
+        if (first) {
+            line = line.substr(line.find_first_not_of(' '));
+            line = line.substr(0, line.find_last_not_of(' ') + 1);
+            line = std::string(12 - line.size(), ' ') + line;
+        }
+        first = false;
+        out += line + "\r\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace qortest

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth x11-utils xdotool
+  qt6-svg-dev qt6-qpa-plugins
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev gzip
 )
 
 missing=()

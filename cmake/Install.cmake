@@ -1,0 +1,49 @@
+# Where everything goes on `cmake --install` (any prefix, and DESTDIR):
+#   bin/qorvan2, bin/qorstage                      the game and the stage tool
+#   share/qorvan2/Data/*.qor, share/qorvan2/help/  the stage packs and help page
+#   share/applications/<id>.desktop                the menu entry
+#   share/mime/packages/<id>.xml                   the stage and answer file types
+#   share/metainfo/<id>.metainfo.xml               the software centre's entry
+#   share/icons/hicolor/<n>x<n>/apps/<id>.png, scalable/apps/<id>.svg
+#   share/man/man6/qorvan2.6.gz, share/man/man1/qorstage.1.gz
+# The game finds share/qorvan2 from its own place, bin/ beside share/.
+
+# The one application id of the game on the desktop.
+set(QOR_APP_ID io.github.qorvan2.Qorvan2)
+set(QOR_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/qorvan2)
+set(QOR_ICON_DIR ${PROJECT_BINARY_DIR}/packaging/hicolor)
+set(QOR_MAN_DIR ${PROJECT_BINARY_DIR}/packaging/man)
+set(pkg ${PROJECT_SOURCE_DIR}/packaging)
+
+add_subdirectory(${pkg} ${PROJECT_BINARY_DIR}/packaging)
+
+# The stage and answer file types serve the game and the stage tool alike.
+install(FILES ${pkg}/${QOR_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${QOR_APP_ID}.xml)
+
+if(TARGET qorvan2)
+  install(TARGETS qorvan2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/Data)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/Data/ DESTINATION ${QOR_DATA_INSTALL_DIR}/Data
+            FILES_MATCHING PATTERN "*.qor")
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/help)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${QOR_DATA_INSTALL_DIR}/help)
+  endif()
+  install(FILES ${pkg}/${QOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${pkg}/${QOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  if(EXISTS ${pkg}/screenshots)
+    install(DIRECTORY ${pkg}/screenshots/ DESTINATION ${QOR_DATA_INSTALL_DIR}/screenshots
+            FILES_MATCHING PATTERN "*.png")
+  endif()
+  if(TARGET qor_icons)
+    install(DIRECTORY ${QOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+            PATTERN ".stamp" EXCLUDE)
+  endif()
+  install(FILES ${QOR_MAN_DIR}/qorvan2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
+if(TARGET qorstage)
+  install(TARGETS qorstage RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${QOR_MAN_DIR}/qorstage.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()

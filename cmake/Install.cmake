@@ -8,9 +8,6 @@
 #   share/man/man6/qorvan2.6.gz, share/man/man1/qorstage.1.gz
 # The game finds share/qorvan2 from its own place, bin/ beside share/.
 
-# The one application id of the game on the desktop.
-set(QOR_APP_ID io.github.qorvan2.Qorvan2)
-set(QOR_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/qorvan2)
 set(QOR_ICON_DIR ${PROJECT_BINARY_DIR}/packaging/hicolor)
 set(QOR_MAN_DIR ${PROJECT_BINARY_DIR}/packaging/man)
 set(pkg ${PROJECT_SOURCE_DIR}/packaging)

@@ -1,0 +1,22 @@
+// The stage steppers (+1, -1, +5, -5) and the stage label.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/PuzzleState.h"
+
+namespace qor {
+
+// The stage number after a step of `step`, kept within the file: a forward
+// step stops at the last stage, a backward one at stage 1.
+std::int32_t SteppedStageNo(std::int32_t stageNo, int step, std::int32_t stageCount);
+
+// True once a stage file has been loaded; before that a stepper has no file
+// to save to or read from, and does nothing.
+bool StageFileLoaded(const PuzzleState& state);
+
+// The stage label's text, "3/120面" (UTF-8).
+std::string StageLabelText(std::int32_t stageNo, std::int32_t stageCount);
+
+}  // namespace qor

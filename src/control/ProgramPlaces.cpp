@@ -26,11 +26,11 @@ std::string OpenDialogStartFolder(const std::string& currentDir, const std::vect
     return currentDir;
 }
 
-std::optional<std::string> FindHelpPage(const std::vector<std::string>& programFolders) {
+std::optional<std::string> FindProgramFile(const std::vector<std::string>& programFolders, const std::string& relativePath) {
     for (const auto& folder : programFolders) {
         if (folder.empty()) continue;
-        const fs::path page = fs::path(folder) / "help" / "Readme.htm";
-        if (IsFile(page)) return page.string();
+        const fs::path file = fs::path(folder) / relativePath;
+        if (IsFile(file)) return file.string();
     }
     return std::nullopt;
 }

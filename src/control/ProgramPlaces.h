@@ -16,7 +16,8 @@ namespace qor {
 // otherwise the current directory itself.
 std::string OpenDialogStartFolder(const std::string& currentDir, const std::vector<std::string>& programFolders);
 
-// The first existing <folder>/help/Readme.htm among the program folders.
-std::optional<std::string> FindHelpPage(const std::vector<std::string>& programFolders);
+// The first existing file <folder>/<relativePath> among the program folders
+// (the help page is "help/Readme.htm").
+std::optional<std::string> FindProgramFile(const std::vector<std::string>& programFolders, const std::string& relativePath);
 
 }  // namespace qor

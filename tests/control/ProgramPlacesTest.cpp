@@ -38,12 +38,12 @@ TEST_F(ProgramPlaces, DataThatIsAFileIsNoFolder) {
 }
 
 TEST_F(ProgramPlaces, HelpPageFromTheFirstFolderThatHasIt) {
-    EXPECT_FALSE(qor::FindHelpPage({P("exe"), P("share")}).has_value());
+    EXPECT_FALSE(qor::FindProgramFile({P("exe"), P("share")}, "help/Readme.htm").has_value());
     fs::create_directories(root / "share" / "help");
     std::ofstream(root / "share" / "help" / "Readme.htm") << "<html>";
-    EXPECT_EQ(qor::FindHelpPage({"", P("exe"), P("share")}), (root / "share" / "help" / "Readme.htm").string());
+    EXPECT_EQ(qor::FindProgramFile({"", P("exe"), P("share")}, "help/Readme.htm"), (root / "share" / "help" / "Readme.htm").string());
     fs::create_directories(root / "exe" / "help" / "Readme.htm");  // a folder is no page
-    EXPECT_EQ(qor::FindHelpPage({P("exe"), P("share")}), (root / "share" / "help" / "Readme.htm").string());
+    EXPECT_EQ(qor::FindProgramFile({P("exe"), P("share")}, "help/Readme.htm"), (root / "share" / "help" / "Readme.htm").string());
 }
 
 }  // namespace

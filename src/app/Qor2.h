@@ -2,6 +2,8 @@
 // state (its fields are this window's fields).
 #pragma once
 
+#include <memory>
+
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -115,6 +117,7 @@ protected:
 
 private:
     bool savedByExit_ = false;
+    std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();

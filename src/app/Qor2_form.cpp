@@ -46,7 +46,8 @@ void TForm1::BuildControls() {
     Panel2->Anchors = akLeft | akTop;
     BuildSidePanel();
 
-    OpenDialog1 = new OpenDialog;
+    openDialog_ = std::make_unique<OpenDialog>();
+    OpenDialog1 = openDialog_.get();
     OpenDialog1->Filter = QStringLiteral("面データ|*.qor");
     OpenDialog1->Title = QStringLiteral("DataLoad");
     BuildMenu();

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QUrl>
 #include <cstring>
 #include <string>
@@ -89,10 +91,13 @@ void StepStage(TForm1& form, int step) {
 // --- start-up and the file commands -----------------------------------------
 
 void TForm1::FormCreate(TObject* Sender) {
-    // The application quitting without closing the window saves too.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    // The desktop session ending, or the application quitting without closing
+    // the window, saves too.
+    const auto saveIfOpen = [this] {
         if (isVisible()) SaveMarksTelling(*this);
-    });
+    };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
     if (!StartupStageFile.isEmpty())
         LoadChosenStageFile(StartupStageFile);
     else

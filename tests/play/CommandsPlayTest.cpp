@@ -59,6 +59,13 @@ TEST_F(CommandsPlay, ClosingTheWindowSavesLikeExit) {
     EXPECT_EQ(StoredCell(AnswerPath("c.qor"), 2, 0, 4, 0), qor::cvFilled);
 }
 
+TEST_F(CommandsPlay, QuittingTheApplicationSavesAnOpenWindow) {
+    Start(StageFile("q.qor", 3));
+    form->Answer[1].Cells[2][2] = qor::cvQuery;
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(StoredCell(AnswerPath("q.qor"), 1, 1, 2, 2), qor::cvQuery);
+}
+
 TEST_F(CommandsPlay, SwitchingFilesSavesTheStageOnScreenFirst) {
     const QString first = StageFile("a.qor", 3), second = StageFile("b.qor", 4);
     Start(first);

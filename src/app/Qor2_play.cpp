@@ -70,6 +70,12 @@ void SaveMarksTelling(TForm1& form) {
                 QStringLiteral("Qorvan2"));
 }
 
+bool TellUnreadable(const QString& stageFile) {
+    ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(stageFile)),
+                QStringLiteral("DataLoad"));
+    return false;
+}
+
 void StepStage(TForm1& form, int step) {
     if (!qor::StageFileLoaded(form)) return;   // no file to save to or read from yet
     SaveMarksTelling(form);
@@ -119,16 +125,19 @@ void TForm1::DATALOAD1Click(TObject*) {
 // switching files loses nothing, and the chosen file's first stage is shown.
 bool TForm1::LoadChosenStageFile(const QString& chosen) {
     std::int32_t count = 0;
-    if (!qor::CountStages(LocalPath(chosen), count)) {
-        ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(chosen)),
-                    QStringLiteral("DataLoad"));
-        return false;
-    }
+    if (!qor::CountStages(LocalPath(chosen), count)) return TellUnreadable(chosen);
     SaveMarksTelling(*this);
+    const QString current = OpenDialog1->FileName;
+    const std::int32_t currentNo = StageNo, currentCount = StageCount;
     OpenDialog1->FileName = QFileInfo(chosen).absoluteFilePath();
     StageCount = count;
     StageNo = 1;
-    LoadStage();
+    if (!LoadStage()) {   // gone or changed since it was counted: keep the stage on screen
+        OpenDialog1->FileName = current;
+        StageNo = currentNo;
+        StageCount = currentCount;
+        return TellUnreadable(chosen);
+    }
     ShowStageLabel();
     Col1Click(this);
     LoadAnswers(StageNo);

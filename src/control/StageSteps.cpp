@@ -13,8 +13,4 @@ bool StageFileLoaded(const PuzzleState& state) {
     return state.StageCount > 0 && state.StageNo >= 1;
 }
 
-std::string StageLabelText(std::int32_t stageNo, std::int32_t stageCount) {
-    return std::to_string(stageNo) + "/" + std::to_string(stageCount) + "面";
-}
-
 }  // namespace qor

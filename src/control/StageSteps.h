@@ -1,8 +1,7 @@
-// The stage steppers (+1, -1, +5, -5) and the stage label.
+// The stage steppers (+1, -1, +5, -5).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "puzzle/PuzzleState.h"
 
@@ -15,8 +14,5 @@ std::int32_t SteppedStageNo(std::int32_t stageNo, int step, std::int32_t stageCo
 // True once a stage file has been loaded; before that a stepper has no file
 // to save to or read from, and does nothing.
 bool StageFileLoaded(const PuzzleState& state);
-
-// The stage label's text, "3/120面" (UTF-8).
-std::string StageLabelText(std::int32_t stageNo, std::int32_t stageCount);
 
 }  // namespace qor

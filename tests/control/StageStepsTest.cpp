@@ -18,8 +18,7 @@ TEST(StageSteps, ClampedToTheFile) {
             << c.stage << " " << c.step << " of " << c.count;
 }
 
-TEST(StageSteps, LabelAndLoadedFile) {
-    EXPECT_EQ(qor::StageLabelText(3, 120), "3/120面");
+TEST(StageSteps, LoadedFile) {
     qor::PuzzleState s;
     EXPECT_FALSE(qor::StageFileLoaded(s));
     s.StageNo = 1;

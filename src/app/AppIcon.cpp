@@ -11,7 +11,7 @@ constexpr QRgb Black = 0xFF000000, White = 0xFFFFFFFF, Silver = 0xFFC0C0C0, Red 
 constexpr std::array<const char*, 5> SmallTwo = {"###", "..#", "###", "#..", "###"};
 constexpr std::array<const char*, 5> SmallZero = {"###", "#.#", "#.#", "#.#", "###"};
 // The large figure, 5 x 7, drawn three pixels to a dot.
-constexpr std::array<const char*, 7> LargeTwo = {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"};
+constexpr std::array<const char*, 7> LargeTwo = {"#####", "....#", "....#", "#####", "#....", "#....", "#####"};
 
 template <std::size_t Rows>
 void Stamp(QImage& image, const std::array<const char*, Rows>& rows, int left, int top, int dot, QRgb colour) {

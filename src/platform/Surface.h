@@ -41,15 +41,18 @@ public:
     int Height() const { return height_; }
 
 private:
-    QRgb* Line(int y) { return reinterpret_cast<QRgb*>(image_.scanLine(y)); }
+    QRgb* Line(int y) { return bits_ + y * stride_; }
+    // Creates the bitmap if need be and takes its pixels for writing; each
+    // drawing operation calls it once.
     void EnsureCreated();
-    void Plot(int x, int y, QRgb colour);
 
     int width_;
     int height_;
     int penX_ = 0;
     int penY_ = 0;
     QImage image_;
+    QRgb* bits_ = nullptr;
+    qsizetype stride_ = 0;   // pixels per line
 };
 
 }  // namespace platform

@@ -6,14 +6,12 @@
 #include <QPainter>
 #include <map>
 #include <memory>
-#include <tuple>
+#include <unordered_map>
 
 #include "platform/Fonts.h"
 
 namespace platform {
 namespace {
-
-using StampKey = std::tuple<QString, int, QString>;
 
 TextStamp Render(const QString& family, int pixelSize, const QString& text) {
     QFont font(family);
@@ -54,11 +52,18 @@ TextStamp Render(const QString& family, int pixelSize, const QString& text) {
 }  // namespace
 
 const TextStamp& StampFor(const QString& family, int pixelSize, const QString& text) {
-    static std::map<StampKey, std::unique_ptr<TextStamp>> cache;
-    StampKey key{family, pixelSize, text};
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        found = cache.emplace(std::move(key), std::make_unique<TextStamp>(Render(family, pixelSize, text))).first;
+    // One table of texts per face and size; the last one used is kept at hand.
+    using Texts = std::unordered_map<QString, std::unique_ptr<TextStamp>>;
+    static std::map<std::pair<QString, int>, Texts> fonts;
+    static std::pair<QString, int> lastFont;
+    static Texts* lastTexts = nullptr;
+    if (lastTexts == nullptr || lastFont.second != pixelSize || lastFont.first != family) {
+        lastFont = {family, pixelSize};
+        lastTexts = &fonts[lastFont];
+    }
+    auto found = lastTexts->find(text);
+    if (found == lastTexts->end()) {
+        found = lastTexts->emplace(text, std::make_unique<TextStamp>(Render(family, pixelSize, text))).first;
     }
     return *found->second;
 }

@@ -221,3 +221,32 @@ TEST_F(WindowTest, ImageMouseEventsReportButtonsAndPositions) {
     EXPECT_FALSE(seen.Contains(ssMiddle));
     EXPECT_FALSE(seen.Contains(ssDouble));
 }
+
+// What the window paints: each surface from its control's top-left corner,
+// unscaled, and the panel's silver where a control reaches past its bitmap.
+TEST_F(WindowTest, SurfacesShowUnscaledWithThePanelBeyondTheirBitmaps) {
+    F().ColCount = F().ColClueCols = 45;
+    F().RowCount = F().RowClueRows = 40;
+    F().ColClueRows = 20;
+    F().RowClueCols = 23;
+    F().Show();
+    F().NS4Click(nullptr);
+    QCoreApplication::processEvents();
+    F().N181Click(nullptr);   // 45 x 18 = 810 pixels: wider than the 793-pixel bitmap
+    QCoreApplication::processEvents();
+    const QImage shot = F().Panel1->grab().toImage();
+    const auto at = [&](const Control* control, int x, int y) {
+        return shot.pixel(control->Left() + x, control->Top() + y) & 0xFFFFFF;
+    };
+    const int row = 19 * 18 + 5;   // the lowest slot row, on the panel
+    ASSERT_GT(F().Image2->Left() + 810, 800);
+    ASSERT_LT(F().Image2->Left() + 810, F().Panel1->Width());
+    EXPECT_EQ(at(F().Image2, 5, row), clWhite);
+    EXPECT_EQ(at(F().Image2, 17, row), clSilver);     // the first slot's line
+    EXPECT_EQ(at(F().Image2, 89, row), clOlive);      // fifth column's line, unscaled
+    EXPECT_EQ(at(F().Image2, 792, row), clWhite);     // the bitmap's last column
+    EXPECT_EQ(at(F().Image2, 800, row), clSilver);    // beyond it: the panel
+    EXPECT_EQ(at(F().Image1, 5, 5), clBlack);
+    EXPECT_EQ(at(F().Image1, 179, 5), clGreen);
+    EXPECT_EQ(at(F().Image1, -1, 5), clSilver);       // the gap left of the grid
+}

@@ -54,6 +54,20 @@ std::optional<QString> WaitForWindow(const QString& namePattern, int ms) {
 
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
 
+// Screenshots until `ready` accepts one (the program may still be painting
+// on a busy machine), up to `ms`; the last one either way.
+template <class Ready>
+QImage WaitForScreen(Ready ready, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    QImage shot = Screen();
+    while (!ready(shot) && timer.elapsed() < ms) {
+        QThread::msleep(200);
+        shot = Screen();
+    }
+    return shot;
+}
+
 std::optional<QRect> AreaOf(const QImage& image, QRgb colour) {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
@@ -114,9 +128,7 @@ protected:
         program_.setWorkingDirectory(QString::fromStdString(dir_.string()));
         program_.start();
         if (!program_.waitForStarted(5000)) return std::nullopt;
-        const auto window = WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
-        QThread::msleep(500);   // let it paint
-        return window;
+        return WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
     }
 
     fs::path dir_;
@@ -126,7 +138,9 @@ protected:
 TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
     const auto window = StartProgram();
     ASSERT_TRUE(window) << "the main window did not appear";
-    const QImage first = Screen();
+    const QImage first = WaitForScreen([](const QImage& shot) {
+        return GridOrigin(shot) && AreaOf(shot, 0x0000FF) && AreaOf(shot, 0x00FF00) && AreaOf(shot, 0xFF0000);
+    });
     const auto origin = GridOrigin(first);
     ASSERT_TRUE(origin) << "no grid on screen";
     const QRgb selectorColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
@@ -167,7 +181,11 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
 
     // Started again, the red plane shows its marks from the answer file.
     ASSERT_TRUE(StartProgram());
-    const QImage again = Screen();
+    const auto redAt = [](const QImage& shot, int x) {
+        const auto o = GridOrigin(shot);
+        return o && (shot.pixel(*o + QPoint(x * CS + 6, 6)) & 0xFFFFFF) == 0xFF0000u;
+    };
+    const QImage again = WaitForScreen([&](const QImage& shot) { return redAt(shot, 0) && redAt(shot, 1); });
     const auto origin2 = GridOrigin(again);
     ASSERT_TRUE(origin2);
     EXPECT_EQ(again.pixel(*origin2 + QPoint(6, 6)) & 0xFFFFFF, 0xFF0000u);

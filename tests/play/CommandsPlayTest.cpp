@@ -1,6 +1,7 @@
 // The DataLoad, Exit, Help, give up and Erase commands, start-up, and what
 // closing the window saves.
 #include <QDesktopServices>
+#include <QDir>
 #include <QObject>
 #include <QUrl>
 #include <unistd.h>
@@ -34,6 +35,16 @@ TEST_F(CommandsPlay, StartUpLoadsStageOneRedWithSavedMarksButNoAnnouncement) {
     EXPECT_TRUE(dialogs.Boxes.empty());
     form->Help2Click(nullptr);
     EXPECT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
+}
+
+TEST_F(CommandsPlay, OpenDialogStartsInDataOfTheCurrentFolder) {
+    const QString previous = QDir::currentPath();
+    fs::create_directories(dir_ / "Data");
+    QDir::setCurrent(QFile::decodeName(dir_.c_str()));
+    Start(QString());
+    QDir::setCurrent(previous);
+    ASSERT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
+    EXPECT_EQ(dialogs.OpenDialogsSeen[0].InitialDir, QFile::decodeName((dir_ / "Data").c_str()));
 }
 
 TEST_F(CommandsPlay, CancelledDataLoadOnStageFiveThenExitSavesStageFive) {

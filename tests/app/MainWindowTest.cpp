@@ -220,6 +220,13 @@ TEST_F(WindowTest, ImageMouseEventsReportButtonsAndPositions) {
     EXPECT_TRUE(seen.Contains(ssShift));
     EXPECT_FALSE(seen.Contains(ssMiddle));
     EXPECT_FALSE(seen.Contains(ssDouble));
+
+    // The second press of a double click arrives as a press with ssDouble.
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, F().Image1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(F().Image1, &twice);
+    EXPECT_TRUE(seen.Contains(ssDouble));
+    EXPECT_TRUE(seen.Contains(ssLeft));
+    EXPECT_FALSE(seen.Contains(ssShift));
 }
 
 // What the window paints: each surface from its control's top-left corner,

@@ -1,7 +1,9 @@
 // Checks from a screenshot that the running game shows the default board
 // where the layout puts it.  Two uses:
-//   screen_board_check --write-stage FILE   writes a 35 x 20 stage with an
-//       empty picture, which shows the same board as the empty default one;
+//   screen_board_check --write-stage FILE   writes a 35 x 20 stage whose
+//       only filled cell is the red plane's last one: blank marks show the
+//       default board's look (clue numbers only beside the last row and
+//       column), and the stage is never finished by blank marks;
 //   screen_board_check --check PNG           grabs the whole screen until the
 //       board appears (or 20 s pass), saves the picture and checks it.
 #include <QElapsedTimer>
@@ -88,9 +90,10 @@ int Check(const char* pngPath) {
 }
 
 int WriteStage(const char* path) {
-    qor::StagePicture empty;
+    qor::StagePicture picture;
+    picture.Planes[0][34][19] = 1;
     std::ofstream out(path, std::ios::binary);
-    out << qor::FormatStageHeader(7, 4, 0) << qor::FormatStageRecord(1, "EMPTY", empty);
+    out << qor::FormatStageHeader(7, 4, 0) << qor::FormatStageRecord(1, "SCREEN", picture);
     return out ? 0 : 1;
 }
 

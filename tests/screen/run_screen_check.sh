@@ -5,9 +5,9 @@
 set -eu
 game=$1 checker=$2 out=$3
 mkdir -p "$out"
-"$checker" --write-stage "$out/empty.qor"
+"$checker" --write-stage "$out/stage.qor"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-  "$0" "$2/empty.qor" & pid=$!
+  "$0" "$2/stage.qor" & pid=$!
   QT_QPA_PLATFORM=xcb "$1" --check "$2/screen.png"; rc=$?
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
   exit $rc' "$game" "$checker" "$out"

@@ -106,7 +106,17 @@ public:
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // A stage file named on the command line: main sets it before the window
+    // is created, and start-up loads it in place of the open dialog.
+    static QString StartupStageFile;
+    bool LoadChosenStageFile(const QString& path);   // a confirmed DataLoad
+    void OpenHelp(const QString& relativePage);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;   // saves like Exit
+
 private:
+    bool savedByExit_ = false;
     std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     try {
         application.Title = QStringLiteral("Qorvan2");
         application.setWindowIcon(ProgramIcon());
+        // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file.
+        if (application.arguments().size() > 1) TForm1::StartupStageFile = application.arguments().at(1);
         new TForm1;
         new TForm2;
         application.Run(Form1);

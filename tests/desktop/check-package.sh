@@ -4,7 +4,8 @@
 # start would: with a bundled stage pack on the command line it loads the
 # pack and its Exit command writes the pack's answer file; without one the
 # file dialog opens in the installed pack folder; the help command opens the
-# installed help page.
+# installed help page; a player who may not write the installed packs gets
+# copies of them to play.
 #   check-package.sh BUILD_DIR PROBE_LIB
 set -euo pipefail
 build=$(realpath "$1") probe=$(realpath "$2")
@@ -28,7 +29,8 @@ data=$root/usr/share/qorvan2
 pack=$(ls "$data"/Data/*.qor | head -n1)
 [[ -n $pack ]] || { echo "FAIL: no stage pack in the package"; exit 1; }
 
-# Stands in for the desktop's opener, to see which page the help command opens.
+# Stands in for the desktop's opener, to see which page the help command
+# opens where the platform uses it.
 mkdir -p "$work/bin" "$work/cwd"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/opened"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
@@ -56,9 +58,27 @@ run "await-dialog;print-dialog;dismiss;await-window;action:Help2;wait:500;action
   || fail "the game did not start without a pack (status $?)"
 dir=$(sed -n 's/^dialog-dir: //p' "$work/game.log")
 [[ $dir == "$data/Data" ]] || fail "the dialog opened in '$dir', not $data/Data"
-opened=$(cat "$work/opened" 2>/dev/null || true)
+# The offscreen platform opens nothing but names the page it was asked for.
+opened=$(cat "$work/opened" 2>/dev/null ||
+         sed -n "s/.*openDocument() for '\(.*\)'.*/\1/p" "$work/game.log")
 [[ $opened == "$data/help/Readme.htm" || $opened == "file://$data/help/Readme.htm" ]] \
   || fail "the help command opened '$opened'"
+
+# A player who may not write the installed packs (the usual case: they
+# belong to root) plays copies in the player's own data folder, so that the
+# answer files can be written.  Tried when this runs as root and can become
+# an ordinary user.
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
+  home=$work/home
+  mkdir -p "$home" && chown 65534:65534 "$home" && chmod 755 "$work"
+  (cd "$home" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+     QOR_PROBE_STEPS="await-dialog;print-dialog;dismiss;await-window;action:Exit1" \
+     setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$root/usr/bin/qorvan2" 2>"$work/player.log") \
+    || fail "the game did not run for an ordinary user (status $?)"
+  dir=$(sed -n 's/^dialog-dir: //p' "$work/player.log")
+  [[ $dir == "$home/.local/share/qorvan2/Data" ]] || fail "an ordinary user's dialog opened in '$dir'"
+  cmp -s "$pack" "$home/.local/share/qorvan2/Data/$(basename "$pack")" || fail "the packs were not copied for the player"
+fi
 
 if [[ $failures -gt 0 ]]; then echo "game output:"; cat "$work/game.log"; exit 1; fi
 echo "package $(basename "$deb") starts from a scratch root and finds its files"

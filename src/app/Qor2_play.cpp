@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstring>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "app/Qor2.h"
 #include "control/PlaneSelection.h"
+#include "control/PlayerPacks.h"
 #include "control/PointerEditing.h"
 #include "control/ProgramPlaces.h"
 #include "control/StageSteps.h"
@@ -37,9 +39,19 @@ qor::CellRule RuleOf(const TShiftState& shift) {
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The executable's own folder first (the build copies Data/ and help/ beside
-// the built program), then the installed data folder.
+// the built program), then the installed data folder, found from the
+// executable's folder so that an installed tree works wherever it lies.  When
+// the installed packs are read-only, the player's copies of them come
+// between (control/PlayerPacks.h).  Worked out once per run.
 std::vector<std::string> ProgramFolders() {
-    return {LocalPath(QCoreApplication::applicationDirPath()), QOR_INSTALLED_DATA_DIR};
+    static const std::vector<std::string> folders = [] {
+        const QString exe = QCoreApplication::applicationDirPath();
+        const QString installed = QDir::cleanPath(exe + QStringLiteral("/" QOR_DATA_FROM_BINDIR));
+        const QString player = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        return qor::WithPlayerPacks(LocalPath(exe), LocalPath(installed),
+                                    player.isEmpty() ? std::string() : LocalPath(player + QStringLiteral("/qorvan2")));
+    }();
+    return folders;
 }
 
 void SetSelectorBevels(TForm1& form) {

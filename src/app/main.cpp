@@ -7,8 +7,12 @@
 #include "platform/Forms.h"
 
 int main(int argc, char** argv) {
-    // Sizes are exact pixels; the desktop's scaling would blur the board.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Sizes are exact pixels at scale 1.  A screen that asks for a larger
+    // scale gets a whole number (150% becomes 200%), at which the board's
+    // bitmaps show each pixel as a sharp block (ImageControl).
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // The desktop matches the windows to the menu entry and its icon by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QOR_APP_ID));
     platform::TApplication application(argc, argv);
     try {
         application.Title = QStringLiteral("Qorvan2");

@@ -167,6 +167,10 @@ Surface& ImageControl::Canvas() {
 void ImageControl::paintEvent(QPaintEvent* event) {
     if (!surface_.Created()) return;
     QPainter painter(this);
+    // The bitmap keeps its logical size, so drawing stays pixel-exact; on a
+    // screen scaled by a whole number each pixel becomes a sharp block,
+    // never a blend of its neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), surface_.Image(), area);
 }

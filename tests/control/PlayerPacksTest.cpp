@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "control/PlayerPacks.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class PlayerPacks : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("qor_player_packs_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "exe");
+        fs::create_directories(root / "share" / "Data");
+        Write(root / "share" / "Data" / "a.qor", "7,4,0\nstages a");
+        Write(root / "share" / "Data" / "b.qor", "7,4,0\nstages b");
+        Write(root / "share" / "Data" / "notes.txt", "not a pack");
+    }
+    void TearDown() override {
+        fs::permissions(root / "share" / "Data", fs::perms::owner_all);
+        fs::remove_all(root);
+    }
+    static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static std::string Read(const fs::path& p) {
+        std::ostringstream s;
+        s << std::ifstream(p, std::ios::binary).rdbuf();
+        return s.str();
+    }
+    std::string P(const fs::path& p) const { return (root / p).string(); }
+    fs::path root;
+};
+
+// Missing packs are copied; a pack the player has is kept as it is, since
+// its answer file was made for its stages; other files are left behind.
+TEST_F(PlayerPacks, CopiesOnlyMissingStageFiles) {
+    fs::create_directories(root / "home" / "Data");
+    Write(root / "home" / "Data" / "b.qor", "the player's own b");
+    ASSERT_TRUE(qor::CopyMissingPacks(P("share/Data"), P("home/Data")));
+    EXPECT_EQ(Read(root / "home" / "Data" / "a.qor"), "7,4,0\nstages a");
+    EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "the player's own b");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root / "home" / "Data")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.qor", "b.qor"}));
+}
+
+TEST_F(PlayerPacks, WritableInstalledPacksAreUsedWhereTheyAre) {
+    EXPECT_TRUE(qor::FolderWritable(P("share/Data")));
+    EXPECT_FALSE(qor::FolderWritable(P("missing")));
+    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
+    EXPECT_FALSE(fs::exists(root / "home"));
+}
+
+TEST_F(PlayerPacks, ReadOnlyInstalledPacksArePlayedFromThePlayersCopies) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
+    fs::permissions(root / "share" / "Data", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+              (std::vector<std::string>{P("exe"), P("home"), P("share")}));
+    EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
+}
+
+}  // namespace

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth x11-utils xdotool
+  xvfb xauth x11-utils x11-xserver-utils xdotool
   qt6-svg-dev qt6-qpa-plugins
   desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev gzip
 )

@@ -1,9 +1,12 @@
 // Start-up: the application object, the main window (which draws the empty
 // board and runs its create handler), the hidden About window, then the
 // message loop, which shows the main window.
+#include <QFile>
+
 #include "app/AppIcon.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
+#include "control/OpenedFile.h"
 #include "platform/Forms.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +20,11 @@ int main(int argc, char** argv) {
     try {
         application.Title = QStringLiteral("Qorvan2");
         application.setWindowIcon(ProgramIcon());
-        // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file.
-        if (application.arguments().size() > 1) TForm1::StartupStageFile = application.arguments().at(1);
+        // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file;
+        // an answer file given instead opens its stage file.
+        if (application.arguments().size() > 1)
+            TForm1::StartupStageFile = QFile::decodeName(
+                qor::StageFileFor(QFile::encodeName(application.arguments().at(1)).toStdString()).c_str());
         new TForm1;
         new TForm2;
         application.Run(Form1);

@@ -8,8 +8,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qorvan2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Qorvan2 developers")
-set(CPACK_PACKAGE_CONTACT "The Qorvan2 developers <maintainers@qorvan2.invalid>")
+set(CPACK_PACKAGE_VENDOR "Qorvan2 Project")
+set(CPACK_PACKAGE_CONTACT "Qorvan2 Project <maintainers@qorvan2.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-colour nonogram game")
 set(CPACK_PACKAGE_DESCRIPTION
 "Each stage is a small picture in three colour planes, red, green and blue.

@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth x11-utils x11-xserver-utils xdotool
   qt6-svg-dev qt6-qpa-plugins
-  desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev gzip
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file gzip groff-base
 )
 
 missing=()

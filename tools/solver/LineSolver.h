@@ -7,7 +7,7 @@
 
 namespace qor::solver {
 
-constexpr int MaxLineLength = 64;   // one bit per cell
+constexpr int MaxLineLength = 63;   // one bit per cell, and one per boundary
 using LineBits = std::uint64_t;
 
 // The known cells of one line, bit i for cell i.  A cell is never in both.

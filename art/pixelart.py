@@ -19,8 +19,9 @@ class Canvas:
         self.cells = [[background] * width for _ in range(height)]
 
     def put(self, x, y, colour):
+        """`colour` is a letter, or a function of (x, y) giving one (for stripes)."""
         if 0 <= x < self.width and 0 <= y < self.height:
-            self.cells[y][x] = colour
+            self.cells[y][x] = colour(x, y) if callable(colour) else colour
 
     def get(self, x, y):
         return self.cells[y][x]
@@ -46,10 +47,20 @@ class Canvas:
                 if inside(points, x + 0.5, y + 0.5):
                     self.put(x, y, colour)
 
-    def line(self, x0, y0, x1, y1, colour):
+    def line(self, x0, y0, x1, y1, colour, thickness=1):
         steps = max(abs(x1 - x0), abs(y1 - y0), 1)
         for i in range(steps + 1):
-            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+            x, y = round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps)
+            self.rect(x, y, x + thickness - 1, y + thickness - 1, colour)
+
+    def replace(self, old, new, x0=0, y0=0, x1=None, y1=None):
+        """Recolours the cells of colour `old` inside the given rectangle."""
+        x1 = self.width - 1 if x1 is None else x1
+        y1 = self.height - 1 if y1 is None else y1
+        for y in range(max(0, y0), min(self.height - 1, y1) + 1):
+            for x in range(max(0, x0), min(self.width - 1, x1) + 1):
+                if self.cells[y][x] == old:
+                    self.put(x, y, new)
 
     def paste(self, x0, y0, rows, transparent=' '):
         """Copies a picture given as rows of colour letters."""

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <utility>
 
 namespace qor::solver {
@@ -27,13 +28,45 @@ bool Grid::operator==(const Grid& o) const {
 
 namespace {
 
+// Results of the line solver by line and known cells: probing meets the same
+// line states again and again.  Direct-mapped: a clash overwrites.
+class LineCache {
+public:
+    LineCache() : slots_(Size) {}
+
+    bool Find(int line, const LineCells& in, LineCells& out, bool& ok) const {
+        const Slot& s = slots_[Index(line, in)];
+        if (s.Line != line || !(s.In == in)) return false;
+        out = s.Out;
+        ok = s.Ok;
+        return true;
+    }
+    void Store(int line, const LineCells& in, const LineCells& out, bool ok) {
+        slots_[Index(line, in)] = Slot{line, ok, in, out};
+    }
+
+private:
+    static constexpr std::size_t Size = std::size_t{1} << 16;
+    struct Slot {
+        int Line = -1;
+        bool Ok = false;
+        LineCells In, Out;
+    };
+    static std::size_t Index(int line, const LineCells& c) {
+        std::uint64_t h = c.Filled * 0x9E3779B97F4A7C15ULL ^ (c.Empty + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL;
+        return (h ^ (h >> 29)) & (Size - 1);
+    }
+    std::vector<Slot> slots_;
+};
+
 // The work list of line logic: rows are lines 0..H-1, columns H..H+W-1.
 // Each line is queued at most once; a line whose crossing cell changes is
 // queued again.
 class Propagator {
 public:
-    Propagator(const PlaneClues& clues, Grid& grid, SolveStats* stats)
-        : clues_(clues), grid_(grid), stats_(stats) {}
+    Propagator(const PlaneClues& clues, Grid& grid, SolveStats* stats, LineCache* cache = nullptr)
+        : clues_(clues), grid_(grid), stats_(stats), cache_(cache) {}
 
     void QueueAll() {
         for (int i = 0; i < clues_.Height + clues_.Width; ++i) Push(i);
@@ -70,9 +103,13 @@ private:
         const int index = isRow ? line : line - clues_.Height;
         LineCells cells = isRow ? grid_.Row(index) : grid_.Col(index);
         const LineCells before = cells;
-        if (!SolveLine(isRow ? clues_.Rows[index] : clues_.Cols[index],
-                       isRow ? clues_.Width : clues_.Height, cells))
-            return false;
+        bool ok = false;
+        if (!cache_ || !cache_->Find(line, before, cells, ok)) {
+            ok = SolveLine(isRow ? clues_.Rows[index] : clues_.Cols[index], isRow ? clues_.Width : clues_.Height,
+                           cells);
+            if (cache_) cache_->Store(line, before, cells, ok);
+        }
+        if (!ok) return false;
         for (LineBits fresh = (cells.Filled & ~before.Filled) | (cells.Empty & ~before.Empty); fresh;
              fresh &= fresh - 1) {
             const int i = std::countr_zero(fresh);
@@ -91,15 +128,17 @@ private:
     const PlaneClues& clues_;
     Grid& grid_;
     SolveStats* stats_;
+    LineCache* cache_;
     int queue_[QueueSize] = {};
     bool queued_[QueueSize] = {};
     int head_ = 0;
     int count_ = 0;
 };
 
-bool PropagateCell(const PlaneClues& clues, Grid& grid, int x, int y, bool filled, SolveStats& stats) {
+bool PropagateCell(const PlaneClues& clues, Grid& grid, int x, int y, bool filled, SolveStats& stats,
+                   LineCache& cache) {
     grid.Set(x, y, filled);
-    Propagator p(clues, grid, &stats);
+    Propagator p(clues, grid, &stats, &cache);
     p.QueueCell(x, y);
     return p.Run();
 }
@@ -141,8 +180,8 @@ private:
                     if (grid.Known(x, y)) continue;
                     Grid a = grid, b = grid;
                     stats_.Probes += 2;
-                    const bool okA = PropagateCell(clues_, a, x, y, true, stats_);
-                    const bool okB = PropagateCell(clues_, b, x, y, false, stats_);
+                    const bool okA = PropagateCell(clues_, a, x, y, true, stats_, cache_);
+                    const bool okB = PropagateCell(clues_, b, x, y, false, stats_, cache_);
                     if (!okA && !okB) return false;
                     if (!okA || !okB) {
                         grid = okA ? a : b;
@@ -151,7 +190,7 @@ private:
                     }
                     if (Intersect(grid, a, b)) {
                         changed = true;
-                        Propagator p(clues_, grid, &stats_);
+                        Propagator p(clues_, grid, &stats_, &cache_);
                         p.QueueAll();
                         if (!p.Run()) return false;
                         continue;
@@ -186,6 +225,7 @@ private:
 
     const PlaneClues& clues_;
     SolveStats& stats_;
+    LineCache cache_;
     std::vector<Grid> solutions_;
 };
 

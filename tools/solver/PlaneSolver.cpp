@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace qor::solver {
@@ -152,17 +153,21 @@ class Search {
 public:
     Search(const PlaneClues& clues, SolveStats& stats) : clues_(clues), stats_(stats) {}
 
-    void Node(Grid grid) {
+    // The grids live on the heap: the search may go as deep as there are
+    // cells, and a grid is a few kilobytes.
+    void Node(const Grid& start) {
         if (solutions_.size() >= 2) return;
         ++stats_.Nodes;
-        Grid ifFilled, ifEmpty;
-        if (!ProbeAll(grid, ifFilled, ifEmpty)) return;
-        if (grid.Complete()) {
-            solutions_.push_back(grid);
+        auto grid = std::make_unique<Grid>(start);
+        auto ifFilled = std::make_unique<Grid>(), ifEmpty = std::make_unique<Grid>();
+        if (!ProbeAll(*grid, *ifFilled, *ifEmpty)) return;
+        if (grid->Complete()) {
+            solutions_.push_back(*grid);
             return;
         }
-        Node(std::move(ifFilled));
-        Node(std::move(ifEmpty));
+        grid.reset();
+        Node(*ifFilled);
+        Node(*ifEmpty);
     }
 
     std::vector<Grid> TakeSolutions() { return std::move(solutions_); }

@@ -9,15 +9,11 @@
 namespace qor::solver {
 
 void Grid::Set(int x, int y, bool filled) {
+    if (Known(x, y)) return;
     const LineBits bx = LineBits{1} << x, by = LineBits{1} << y;
     (filled ? rows_[y].Filled : rows_[y].Empty) |= bx;
     (filled ? cols_[x].Filled : cols_[x].Empty) |= by;
-}
-
-int Grid::KnownCount() const {
-    int n = 0;
-    for (int y = 0; y < height_; ++y) n += std::popcount(rows_[y].Filled | rows_[y].Empty);
-    return n;
+    ++known_;
 }
 
 bool Grid::operator==(const Grid& o) const {

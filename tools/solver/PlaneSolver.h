@@ -34,14 +34,15 @@ public:
     const LineCells& Col(int x) const { return cols_[x]; }
     bool Filled(int x, int y) const { return (rows_[y].Filled >> x) & 1; }
     bool Known(int x, int y) const { return ((rows_[y].Filled | rows_[y].Empty) >> x) & 1; }
-    void Set(int x, int y, bool filled);
-    int KnownCount() const;
-    bool Complete() const { return KnownCount() == width_ * height_; }
+    void Set(int x, int y, bool filled);   // of a cell not yet known
+    int KnownCount() const { return known_; }
+    bool Complete() const { return known_ == width_ * height_; }
     bool operator==(const Grid& o) const;
 
 private:
     int width_ = 0;
     int height_ = 0;
+    int known_ = 0;
     std::array<LineCells, MaxPlaneSide> rows_{};
     std::array<LineCells, MaxPlaneSide> cols_{};
 };

@@ -23,13 +23,15 @@ bool CheckPlane(const PuzzleState& state, int entry, std::ostream& out) {
     const auto start = std::chrono::steady_clock::now();
     const solver::SolveResult r = solver::SolvePlane(PlaneCluesOf(state, entry));
     const auto took = std::chrono::steady_clock::now() - start;
+    std::string verdict = VerdictText(r.Outcome);
     bool unique = IsUnique(r.Outcome);
     // The clues come from the stored picture, so a unique answer is that
     // picture; anything else would be a fault of the solver.
-    if (unique && PictureOfGrid(r.Solutions[0]) != PlanePictureOf(state, entry)) unique = false;
-    out << "    " << PlaneNames[entry] << ": " << (unique || !IsUnique(r.Outcome) ? VerdictText(r.Outcome)
-                                                                                   : "solved to another picture")
-        << ", " << Milliseconds(took) << '\n';
+    if (unique && PictureOfGrid(r.Solutions[0]) != PlanePictureOf(state, entry)) {
+        verdict = "solved to another picture";
+        unique = false;
+    }
+    out << "    " << PlaneNames[entry] << ": " << verdict << ", " << Milliseconds(took) << '\n';
     return unique;
 }
 

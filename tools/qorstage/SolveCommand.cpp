@@ -23,7 +23,7 @@ void PrintLineLogicStop(const solver::PlaneClues& clues, std::ostream& out) {
 }
 
 // The verdict line, then the solution, or the first two of several.
-void PrintSolution(const std::string& name, const solver::PlaneClues& clues, std::ostream& out) {
+solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneClues& clues, std::ostream& out) {
     const solver::SolveResult r = solver::SolvePlane(clues);
     out << name << ": " << VerdictText(r.Outcome) << '\n';
     if (r.Outcome != solver::Verdict::UniqueByLineLogic) PrintLineLogicStop(clues, out);
@@ -31,6 +31,7 @@ void PrintSolution(const std::string& name, const solver::PlaneClues& clues, std
         if (r.Solutions.size() > 1) out << "solution " << i + 1 << ":\n";
         out << PictureText(PictureOfGrid(r.Solutions[i]));
     }
+    return r;
 }
 
 int SolveStage(const std::string& path, const std::string& number, std::ostream& out) {
@@ -45,9 +46,8 @@ int SolveNonPuzzle(const std::string& path, std::ostream& out) {
     std::string error;
     const auto puzzle = solver::ParseNonPuzzle(in, error);
     if (!puzzle) FailOn(path, error);
-    PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, out);
+    const auto r = PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, out);
     if (!puzzle->Goal.empty()) {
-        const solver::SolveResult r = solver::SolvePlane(puzzle->Clues);
         const bool matches = r.Solutions.size() == 1 && PictureOfGrid(r.Solutions[0]) == puzzle->Goal;
         out << (matches ? "goal: matches\n" : "goal: differs\n");
     }

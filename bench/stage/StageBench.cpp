@@ -1,6 +1,8 @@
 // The solver on the bundled packs (what `qorstage info --check` does), on the
-// sample puzzles, and on the hardest unique 45 x 40 plane found so far
-// (hard-45x40.txt: rows of "#" and ".").
+// sample puzzles, and on two unique 45 x 40 planes that need long searches
+// (rows of "#" and "."): hard-45x40.txt and hardest-45x40.txt, found by
+// flipping cells of random planes for as long as the plane stayed unique and
+// the solver needed more probes.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -23,15 +25,23 @@ std::vector<solver::PlaneClues> PackPlanes(const std::string& file) {
     return planes;
 }
 
+// Solves every plane per iteration; the counters give the search's work for
+// one pass over the planes.
 void SolveAll(benchmark::State& state, const std::vector<solver::PlaneClues>& planes) {
+    solver::SolveStats work;
     for (auto _ : state) {
+        work = {};
         for (const auto& clues : planes) {
             const auto r = solver::SolvePlane(clues);
             if (r.Solutions.size() != 1) state.SkipWithError("a plane is not unique");
+            work.Nodes += r.Stats.Nodes;
+            work.Probes += r.Stats.Probes;
             benchmark::DoNotOptimize(r);
         }
     }
     state.counters["planes"] = static_cast<double>(planes.size());
+    state.counters["nodes"] = static_cast<double>(work.Nodes);
+    state.counters["probes"] = static_cast<double>(work.Probes);
 }
 
 void BM_CheckPack1(benchmark::State& state) { SolveAll(state, PackPlanes("pack1-beginner.qor")); }
@@ -48,24 +58,24 @@ void BM_SamplePuzzles(benchmark::State& state) {
     SolveAll(state, planes);
 }
 
-void BM_HardestUnique45x40(benchmark::State& state) {
-    std::ifstream in(std::string(QOR_BENCH_DIR) + "/hard-45x40.txt");
+void SolvePlaneFile(benchmark::State& state, const char* file) {
+    std::ifstream in(std::string(QOR_BENCH_DIR) + "/" + file);
     std::vector<std::vector<int>> picture;
     for (std::string line; std::getline(in, line);) {
         if (line.empty()) continue;
         picture.emplace_back();
         for (char ch : line) picture.back().push_back(ch == '#');
     }
-    const auto clues = solver::CluesOfPicture(picture);
-    SolveAll(state, {clues});
-    const auto r = solver::SolvePlane(clues);
-    state.counters["nodes"] = static_cast<double>(r.Stats.Nodes);
-    state.counters["probes"] = static_cast<double>(r.Stats.Probes);
+    SolveAll(state, {solver::CluesOfPicture(picture)});
 }
+
+void BM_HardUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hard-45x40.txt"); }
+void BM_HardestUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hardest-45x40.txt"); }
 
 }  // namespace
 
 BENCHMARK(BM_CheckPack1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPack2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SamplePuzzles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HardestUnique45x40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardUnique45x40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardestUnique45x40)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench package clean
+.PHONY: all deps configure build play test bench packs package clean
 
 all: build
 
@@ -26,6 +26,9 @@ bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
 	done
+
+packs: build
+	cmake --build $(BUILD) --target packs
 
 # The Debian package, written into $(BUILD)/.
 package: build

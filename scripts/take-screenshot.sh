@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the screenshot that the software centre shows (the metainfo file
-# names it): the game under Xvfb with the first bundled stage at cell size 24,
+# names it): the game under Xvfb with the first bundled stage at cell size 18,
 # given up so that the red plane shows finished with its clues and the
 # preview shows the picture.  Run after a build:
 #   scripts/take-screenshot.sh [BUILD_DIR] [OUT.png]
@@ -19,7 +19,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$pack" "$work/stage.qor"   # so that no answer file is written beside the source
 mkdir -p "$(dirname "$out")"
-steps="await-window;wait:300;action:N241;wait:300;action:giveup1;wait:500;dismiss;wait:300;click:Col1;wait:500;dismiss;wait:500;grab:$out;quit"
+steps="await-window;wait:300;action:N181;wait:300;action:giveup1;wait:500;dismiss;wait:300;click:Col1;wait:500;dismiss;wait:500;grab:$out;quit"
 (cd "$work" && timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" \
    env LD_PRELOAD="$probe" QOR_PROBE_STEPS="$steps" "$game" "$work/stage.qor" >/dev/null)
 echo "wrote $out"

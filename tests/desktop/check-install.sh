@@ -53,7 +53,7 @@ fi
 
 # The file manager tells the two file types apart by their names.
 mkdir -p "$root/home" "$root/files"
-update-mime-database "$usr/share/mime"
+update-mime-database "$usr/share/mime" >/dev/null 2>&1
 printf '7,4,0\n' >"$root/files/pack.qor"
 head -c 44400 /dev/zero >"$root/files/pack.ans"
 for pair in pack.qor=application/x-qorvan2-stage pack.ans=application/x-qorvan2-answers; do

@@ -4,8 +4,9 @@
 # start would: with a bundled stage pack on the command line it loads the
 # pack and its Exit command writes the pack's answer file; without one the
 # file dialog opens in the installed pack folder; the help command opens the
-# installed help page; a player who may not write the installed packs gets
-# copies of them to play.
+# installed help page; stage and answer files open in the game from the file
+# manager; a player who may not write the installed packs gets copies of them
+# to play.
 #   check-package.sh BUILD_DIR PROBE_LIB
 set -euo pipefail
 build=$(realpath "$1") probe=$(realpath "$2")
@@ -63,6 +64,31 @@ opened=$(cat "$work/opened" 2>/dev/null ||
          sed -n "s/.*openDocument() for '\(.*\)'.*/\1/p" "$work/game.log")
 [[ $opened == "$data/help/Readme.htm" || $opened == "file://$data/help/Readme.htm" ]] \
   || fail "the help command opened '$opened'"
+
+# Opening files from the file manager: with the caches the package's
+# triggers build, a stage file opens in the game through the menu entry, and
+# so does an answer file, which brings its stage file.  Each run ends by the
+# game's Exit command, which writes the answer file waited for.
+update-mime-database "$root/usr/share/mime" >/dev/null 2>&1
+update-desktop-database "$root/usr/share/applications"
+mkdir -p "$work/files" "$work/xdg-home"
+cp "$pack" "$work/files/opened.qor"
+cp "$pack" "$work/files/other.qor"
+head -c 44400 /dev/zero >"$work/files/other.ans"   # one blank record
+open_file() {   # open_file FILE ANSWERS: opens FILE as a file manager would, waits for ANSWERS to be written
+  local before
+  before=$(stat -c %y "$2" 2>/dev/null || echo none)
+  (cd "$work/cwd" && XDG_DATA_HOME="$work/xdg-home" XDG_DATA_DIRS="$root/usr/share:/usr/share" \
+     PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+     QOR_PROBE_STEPS="await-window;action:Exit1" gio open "$1" 2>>"$work/game.log") || return 1
+  for _ in $(seq 1 300); do
+    [[ -s $2 && $(stat -c %y "$2") != "$before" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+open_file "$work/files/opened.qor" "$work/files/opened.ans" || fail "opening a stage file did not start the game on it"
+open_file "$work/files/other.ans" "$work/files/other.ans" || fail "opening an answer file did not start the game on its stage file"
 
 # A player who may not write the installed packs (the usual case: they
 # belong to root) plays copies in the player's own data folder, so that the

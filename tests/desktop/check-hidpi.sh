@@ -8,6 +8,10 @@
 set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") compare=$(realpath "$3") pack=$(realpath "$4")
 
+# A sanitizer build's runtime must be loaded before the probe.
+asan=$(ldd "$game" | awk '/libasan/ {print $3; exit}')
+[[ -z $asan ]] || probe="$asan:$probe"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$pack" "$work/pack.qor"

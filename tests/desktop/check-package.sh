@@ -11,6 +11,13 @@
 set -euo pipefail
 build=$(realpath "$1") probe=$(realpath "$2")
 
+# A package of a sanitizer build is no package to ship, and its runtime would
+# be preloaded into every helper program here; such builds skip this check.
+if ldd "$build/src/app/qorvan2" 2>/dev/null | grep -q libasan; then
+  echo "sanitizer build: no package check"
+  exit 77
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }

@@ -8,9 +8,13 @@
 set -euo pipefail
 game=$(realpath "$1") probe=$(realpath "$2") compare=$(realpath "$3") pack=$(realpath "$4")
 
-# A sanitizer build's runtime must be loaded before the probe.
+# A sanitizer build's runtime must be loaded before the probe.  Leaks are not
+# looked for here: on X11, Qt's D-Bus library keeps a buffer to the end.
 asan=$(ldd "$game" | awk '/libasan/ {print $3; exit}')
-[[ -z $asan ]] || probe="$asan:$probe"
+if [[ -n $asan ]]; then
+  probe="$asan:$probe"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -87,7 +87,7 @@ void Dismiss() {
 
 class Runner : public QObject {
 public:
-    explicit Runner(QStringList steps) : steps_(std::move(steps)) {
+    Runner(QStringList steps, QObject* parent) : QObject(parent), steps_(std::move(steps)) {
         const int pace = qEnvironmentVariableIntValue("QOR_PROBE_PACE");
         pace_ = pace > 0 ? pace : 200;
         QTimer::singleShot(pace_, this, [this] { Next(); });
@@ -144,7 +144,7 @@ private:
 void StartProbe() {
     const QString steps = qEnvironmentVariable("QOR_PROBE_STEPS");
     if (steps.isEmpty()) return;
-    new Runner(steps.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+    new Runner(steps.split(QLatin1Char(';'), Qt::SkipEmptyParts), QCoreApplication::instance());
 }
 
 }  // namespace

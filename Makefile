@@ -42,7 +42,7 @@ fuzz-deps:
 fuzz-build: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -DQOR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target qor_fuzz_targets
 
 # Each fuzz target for FUZZ_SECONDS (default 5 minutes each).
 fuzz: fuzz-build

@@ -9,7 +9,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build play test bench clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize
+.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize
 
 all: build
 
@@ -35,6 +35,9 @@ bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \
 	  [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; \
 	done
+
+packs: build
+	cmake --build $(BUILD) --target packs
 
 fuzz-deps:
 	@bash scripts/install-deps.sh fuzz

@@ -1,0 +1,147 @@
+#include "app/Qor2.h"
+
+#include <QFile>
+#include <cstring>
+
+#include "app/AppIcon.h"
+#include "app/Qor2_ver.h"
+#include "puzzle/SolutionCheck.h"
+#include "puzzle/StageFile.h"
+#include "view/BoardGeometry.h"
+#include "view/CellDrawing.h"
+#include "view/ClueDrawing.h"
+#include "view/LineDrawing.h"
+#include "view/PreviewDrawing.h"
+
+using namespace platform;
+
+TForm1* Form1 = nullptr;
+
+// The main window is created in three stages: the controls, then the game's
+// defaults with the drawing set-up and the first layout, then FormCreate.
+TForm1::TForm1() : Form(QStringLiteral("Qorvan"), 800, 573, true) {
+    Form1 = this;
+    setWindowIcon(ProgramIcon());
+    BuildControls();
+    WireEvents();
+
+    // The game's fields already hold their defaults (PuzzleState).
+    PrepareSurfaces();
+    std::memset(RowClues, 0, sizeof RowClues);
+    std::memset(ColClues, 0, sizeof ColClues);
+    LayoutBoard();
+    std::memset(BlankAnswer, 0, sizeof BlankAnswer);
+
+    try {
+        FormCreate(this);
+    } catch (const std::exception& error) {
+        if (Application == nullptr) throw;
+        Application->ShowException(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+// The first use of each board surface creates its bitmap at the control's
+// designed size; the grid becomes black and the clue areas stay white.
+void TForm1::PrepareSurfaces() {
+    Image1->Canvas().BrushColor = clBlack;
+    Image2->Canvas().BrushColor = clWhite;
+    Image3->Canvas().BrushColor = clWhite;
+    for (ImageControl* image : {Image1, Image2, Image3}) image->Canvas().FloodFill(1, 1, clBlack);
+}
+
+std::string TForm1::StagePath() const { return QFile::encodeName(OpenDialog1->FileName).toStdString(); }
+
+// --- board layout and drawing ---------------------------------------------
+
+void TForm1::LayoutBoard() {
+    const view::BoardGeometry board = view::ComputeBoardGeometry(*this, Panel1->Width(), Panel1->Height());
+    GridLeft = board.GridLeft;
+    GridTop = board.GridTop;
+    const std::pair<ImageControl*, view::SurfaceBounds> places[] = {
+        {Image1, board.Grid}, {Image2, board.ColClues}, {Image3, board.RowClues}};
+    for (const auto& [image, bounds] : places) image->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    RedrawBoard();
+}
+
+// Lines first: they fill whole areas; clues and cells fill only interiors.
+void TForm1::RedrawBoard() {
+    DrawGridLines();
+    DrawColClueLines();
+    DrawRowClueLines();
+    DrawColClues();
+    DrawRowClues();
+    DrawCells();
+    DrawPreview();
+}
+
+void TForm1::DrawGridLines() { view::DrawGridLines(Image1->Canvas(), *this); }
+void TForm1::DrawColClueLines() { view::DrawColClueLines(Image2->Canvas(), *this); }
+void TForm1::DrawRowClueLines() { view::DrawRowClueLines(Image3->Canvas(), *this); }
+void TForm1::DrawColClues() { view::DrawColClues(Image2->Canvas(), *this); }
+void TForm1::DrawRowClues() { view::DrawRowClues(Image3->Canvas(), *this); }
+void TForm1::DrawCells() { view::DrawCells(Image1->Canvas(), *this); }
+void TForm1::FillCell(int x, int y) { view::FillCell(Image1->Canvas(), *this, x, y); }
+
+void TForm1::DrawPreview() {
+    view::DrawPreview(Image5->Canvas(), *this);
+    for (const view::Announcement& box : view::CompletionAnnouncements(*this)) ShowMessage(box.Text, box.Caption);
+}
+
+// --- the game's operations ------------------------------------------------
+
+void TForm1::CheckSolved() { qor::CheckSolved(*this); }
+
+bool TForm1::LoadStage() {
+    if (!qor::LoadStage(*this, StagePath())) return false;
+    LayoutBoard();
+    return true;
+}
+
+qor::SaveResult TForm1::SaveAnswers(int stage) { return qor::SaveAnswers(*this, StagePath(), stage); }
+
+void TForm1::LoadAnswers(int stage) {
+    qor::LoadAnswers(*this, StagePath(), stage);
+    RedrawBoard();
+}
+
+void TForm1::ShowStageLabel() { Label1->SetCaption(QStringLiteral("%1/%2面").arg(StageNo).arg(StageCount)); }
+
+// --- display commands -----------------------------------------------------
+
+void TForm1::ChooseCellSize(MenuItem* item, int cellSize, int clueFontSize) {
+    CellSize = cellSize;
+    item->SetChecked(true);
+    ClueFontSize = clueFontSize;
+    LayoutBoard();
+}
+
+void TForm1::N142Click(TObject*) { ChooseCellSize(N142, 14, 9); }
+void TForm1::N161Click(TObject*) { ChooseCellSize(N161, 16, 10); }
+void TForm1::N181Click(TObject*) { ChooseCellSize(N181, 18, 12); }
+void TForm1::N203Click(TObject*) { ChooseCellSize(N203, 20, 13); }
+void TForm1::N221Click(TObject*) { ChooseCellSize(N221, 22, 15); }
+void TForm1::N241Click(TObject*) { ChooseCellSize(N241, 24, 16); }
+void TForm1::N261Click(TObject*) { ChooseCellSize(N261, 26, 18); }
+
+// The board is not laid out again: the surfaces follow the panel's centre.
+void TForm1::ChooseWindowSize(int width, int height) {
+    SetOuterWidth(width);
+    SetOuterHeight(height);
+}
+
+void TForm1::NS1Click(TObject*) { ChooseWindowSize(800, 572); }
+void TForm1::NS2Click(TObject*) { ChooseWindowSize(1024, 740); }
+void TForm1::NS3Click(TObject*) { ChooseWindowSize(1152, 836); }
+void TForm1::NS4Click(TObject*) { ChooseWindowSize(1280, 996); }
+
+void TForm1::ChoosePreviewScale(MenuItem* item, int scale) {
+    PreviewScale = scale;
+    item->SetChecked(true);
+    DrawPreview();
+}
+
+void TForm1::N5Click(TObject*) { ChoosePreviewScale(N5, 1); }
+void TForm1::N8Click(TObject*) { ChoosePreviewScale(N8, 2); }
+void TForm1::N31Click(TObject*) { ChoosePreviewScale(N31, 3); }
+
+void TForm1::About1Click(TObject*) { Form2->Show(); }

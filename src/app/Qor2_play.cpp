@@ -1,0 +1,226 @@
+// The play handlers of the main window: editing with the mouse on the board,
+// the plane selectors and stage steppers of the side panel, and the DataLoad,
+// Exit, Help, give up and Erase commands.  Each handler runs its checks and
+// redraws in a fixed order; the rules themselves live in control/ and
+// puzzle/.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QUrl>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Qor2.h"
+#include "control/PlaneSelection.h"
+#include "control/PointerEditing.h"
+#include "control/ProgramPlaces.h"
+#include "control/StageSteps.h"
+#include "puzzle/PlaneCommands.h"
+#include "puzzle/StageFile.h"
+
+using namespace platform;
+
+QString TForm1::StartupStageFile;
+
+namespace {
+
+qor::CellRule RuleOf(const TShiftState& shift) {
+    return qor::RuleForButtons(shift.Contains(ssLeft), shift.Contains(ssRight));
+}
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The executable's own folder first (the build copies Data/ and help/ beside
+// the built program), then the installed data folder.
+std::vector<std::string> ProgramFolders() {
+    return {LocalPath(QCoreApplication::applicationDirPath()), QOR_INSTALLED_DATA_DIR};
+}
+
+void SetSelectorBevels(TForm1& form) {
+    const auto bevels = qor::SelectorBevels(form.CurrentPlane);
+    Panel* selectors[] = {form.Col0, form.Col1, form.Col2, form.Col3};
+    for (int n = 0; n < 4; ++n) selectors[n]->SetBevelOuter(bevels[n] == qor::SelectorBevel::Lowered ? bvLowered : bvNone);
+}
+
+void SelectPlane(TForm1& form, int plane) {
+    form.CurrentPlane = plane;
+    SetSelectorBevels(form);
+    form.DrawColClues();
+    form.DrawRowClues();
+    form.DrawCells();
+    form.DrawPreview();
+}
+
+// Saves the current stage's marks when a stage file is loaded.  A save that
+// fails is told to the player, naming the file and the reason; play goes on.
+void SaveMarksTelling(TForm1& form) {
+    if (!qor::StageFileLoaded(form)) return;
+    const qor::SaveResult result = form.SaveAnswers(form.StageNo);
+    if (result.Status != qor::SaveStatus::Failed) return;
+    const QString reason = result.Errno != 0 ? QString::fromLocal8Bit(std::strerror(result.Errno))
+                                             : QStringLiteral("原因が分かりません");
+    ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
+                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), reason),
+                QStringLiteral("Qorvan2"));
+}
+
+bool TellUnreadable(const QString& stageFile) {
+    ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(stageFile)),
+                QStringLiteral("DataLoad"));
+    return false;
+}
+
+void StepStage(TForm1& form, int step) {
+    if (!qor::StageFileLoaded(form)) return;   // no file to save to or read from yet
+    SaveMarksTelling(form);
+    form.StageNo = qor::SteppedStageNo(form.StageNo, step, form.StageCount);
+    form.ShowStageLabel();
+    form.CurrentPlane = qor::plRed;
+    SetSelectorBevels(form);
+    form.LoadStage();
+    form.LoadAnswers(form.StageNo);
+    form.DrawColClues();
+    form.DrawRowClues();
+    form.CheckSolved();
+    form.DrawCells();
+    form.DrawPreview();
+}
+
+}  // namespace
+
+// --- start-up and the file commands -----------------------------------------
+
+void TForm1::FormCreate(TObject* Sender) {
+    // The desktop session ending, or the application quitting without closing
+    // the window, saves too.
+    const auto saveIfOpen = [this] {
+        if (isVisible()) SaveMarksTelling(*this);
+    };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
+    if (!StartupStageFile.isEmpty())
+        LoadChosenStageFile(StartupStageFile);
+    else
+        DATALOAD1Click(Sender);
+}
+
+void TForm1::DATALOAD1Click(TObject*) {
+    OpenDialog1->InitialDir = QFile::decodeName(
+        qor::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
+    const QString current = OpenDialog1->FileName;
+    if (!OpenDialog1->Execute()) return;
+    const QString chosen = OpenDialog1->FileName;
+    OpenDialog1->FileName = current;   // the current stage file until the chosen one proves usable
+    LoadChosenStageFile(chosen);
+}
+
+// A confirmed DataLoad.  An unusable file changes nothing and is told to the
+// player; otherwise the marks of the stage on screen are saved first, so
+// switching files loses nothing, and the chosen file's first stage is shown.
+bool TForm1::LoadChosenStageFile(const QString& chosen) {
+    std::int32_t count = 0;
+    if (!qor::CountStages(LocalPath(chosen), count)) return TellUnreadable(chosen);
+    SaveMarksTelling(*this);
+    const QString current = OpenDialog1->FileName;
+    const std::int32_t currentNo = StageNo, currentCount = StageCount;
+    OpenDialog1->FileName = QFileInfo(chosen).absoluteFilePath();
+    StageCount = count;
+    StageNo = 1;
+    if (!LoadStage()) {   // gone or changed since it was counted: keep the stage on screen
+        OpenDialog1->FileName = current;
+        StageNo = currentNo;
+        StageCount = currentCount;
+        return TellUnreadable(chosen);
+    }
+    ShowStageLabel();
+    Col1Click(this);
+    LoadAnswers(StageNo);
+    return true;
+}
+
+void TForm1::Exit1Click(TObject*) {
+    SaveMarksTelling(*this);
+    savedByExit_ = true;
+    Close();
+    savedByExit_ = false;
+}
+
+// Closing the window in any other way (close box, window menu, Alt+F4, the
+// session ending) saves the marks as Exit does, so none are lost.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!savedByExit_) SaveMarksTelling(*this);
+    Form::closeEvent(event);
+}
+
+void TForm1::Help2Click(TObject*) {
+    DrawColClues();
+    OpenHelp(QStringLiteral("help/Readme.htm"));
+    DrawPreview();
+    CheckSolved();
+}
+
+// Opens the page with the desktop's associated program; a missing page or
+// no associated program shows nothing.
+void TForm1::OpenHelp(const QString& relativePage) {
+    const auto page = qor::FindProgramFile(ProgramFolders(), LocalPath(relativePage));
+    if (page) QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(page->c_str())));
+}
+
+// --- give up and Erase ------------------------------------------------------
+
+void TForm1::giveup1Click(TObject* Sender) {
+    qor::GiveUpAnswers(*this);   // fills in the picture and runs the check
+    Col0Click(Sender);
+}
+
+void TForm1::N2Click(TObject*) {
+    if (!qor::EraseCurrentPlane(*this)) return;
+    DrawColClues();
+    DrawRowClues();
+    DrawCells();
+    DrawPreview();
+}
+
+// --- plane selectors and stage steppers -------------------------------------
+
+void TForm1::Col0Click(TObject*) { SelectPlane(*this, qor::plCombined); }
+void TForm1::Col1Click(TObject*) { SelectPlane(*this, qor::plRed); }
+void TForm1::Col2Click(TObject*) { SelectPlane(*this, qor::plGreen); }
+void TForm1::Col3Click(TObject*) { SelectPlane(*this, qor::plBlue); }
+
+void TForm1::Panel4Click(TObject*) { StepStage(*this, +1); }
+void TForm1::Panel5Click(TObject*) { StepStage(*this, -1); }
+void TForm1::Panel6Click(TObject*) { StepStage(*this, +5); }
+void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
+
+// --- the mouse on the board --------------------------------------------------
+
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    if (!qor::PressGrid(*this, X, Y, RuleOf(Shift))) return;
+    CheckSolved();
+    DrawCells();
+    DrawPreview();
+}
+
+void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    if (!qor::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
+    CheckSolved();
+    DrawCells();
+    DrawPreview();
+}
+
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { qor::ReleaseGrid(*this); }
+
+void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    if (qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft))) DrawColClues();
+}
+
+void TForm1::Image3MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    if (qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft))) DrawRowClues();
+}

@@ -1,0 +1,41 @@
+#include "CellRules.h"
+
+#include "puzzle/PuzzleState.h"
+
+namespace qor {
+
+CellRule RuleForButtons(bool leftHeld, bool rightHeld) {
+    if (leftHeld) return CellRule::Left;
+    if (rightHeld) return CellRule::Right;
+    return CellRule::None;
+}
+
+std::int32_t ApplyLeftRule(std::int32_t value) {
+    return value == cvFilled ? cvBlank : cvFilled;
+}
+
+std::int32_t ApplyRightRule(std::int32_t value) {
+    switch (value) {
+    case cvBlank: return cvCross;
+    case cvCross: return cvQuery;
+    case cvQuery: return cvBlank;
+    default: return value;
+    }
+}
+
+std::int32_t ApplyCellRule(CellRule rule, std::int32_t value) {
+    switch (rule) {
+    case CellRule::Left: return ApplyLeftRule(value);
+    case CellRule::Right: return ApplyRightRule(value);
+    case CellRule::None: break;
+    }
+    return value;
+}
+
+std::int32_t ToggleMark(std::int32_t mark) {
+    if (mark == 0) return 1;
+    if (mark == 1) return 0;
+    return mark;
+}
+
+}  // namespace qor

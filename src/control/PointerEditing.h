@@ -1,0 +1,54 @@
+// Editing the selected plane with the mouse, on the state alone: the grid
+// (press, movement, release) and the two clue areas.  Each function says
+// whether it changed the state so that the caller runs its check and
+// redraws; drawing is the caller's.
+//
+// Positions are pixels relative to the surface; a cell or slot is position
+// div CellSize.  A surface keeps receiving movements and presses outside
+// itself while a button pressed on it is held, negative positions included,
+// so every position outside the area is ignored altogether: no change, the
+// last cell kept, nothing to redraw.
+#pragma once
+
+#include <optional>
+
+#include "CellRules.h"
+#include "puzzle/PuzzleState.h"
+
+namespace qor {
+
+struct AreaIndex {
+    int A = 0;  // column of the grid or column clues; slot of the row clues
+    int B = 0;  // row of the grid or row clues; slot of the column clues
+};
+
+// The index under (X, Y) in an area of cols x rows cells, or nothing outside
+// it (negative positions included: integer division truncates toward zero,
+// so -1 div 14 would wrongly give cell 0).
+std::optional<AreaIndex> AreaIndexAt(int X, int Y, int cellSize, int cols, int rows);
+
+// True when a colour plane (red, green or blue) is selected; the combined
+// view edits nothing.
+bool EditingPlane(const PuzzleState& state);
+
+// A press on the grid: applies the rule to the pressed cell of the current
+// plane and starts a drag.  True when the press was accepted (then the caller
+// runs the check, the cell redraw and the preview redraw), also when the rule
+// left the value as it was.
+bool PressGrid(PuzzleState& state, int X, int Y, CellRule rule);
+
+// A movement over the grid: during a drag, entering a cell other than the last
+// one applies the rule to it.  True when a cell was entered (check and
+// redraws due).  Cells crossed between two movement events are not touched.
+bool MoveOverGrid(PuzzleState& state, int X, int Y, CellRule rule);
+
+// A release reported by the grid ends the drag, for any button and plane.
+void ReleaseGrid(PuzzleState& state);
+
+// A press on the column clues or the row clues: a left press toggles the mark
+// of the pressed slot in the current plane.  True when a mark changed (the
+// caller redraws that clue area).
+bool PressColClue(PuzzleState& state, int X, int Y, bool leftHeld);
+bool PressRowClue(PuzzleState& state, int X, int Y, bool leftHeld);
+
+}  // namespace qor

@@ -1,0 +1,51 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace platform {
+namespace {
+
+class QtDialogs : public DialogSeam {
+public:
+    bool ExecuteOpenDialog(OpenDialog& dialog) override {
+        QFileDialog box(QApplication::activeWindow(), dialog.Title, dialog.InitialDir, QtNameFilter(dialog.Filter));
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::AnyFile);   // a typed name need not exist
+        if (!dialog.FileName.isEmpty()) box.selectFile(dialog.FileName);
+        if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
+        dialog.FileName = box.selectedFiles().first();
+        return true;
+    }
+
+    void ShowMessageBox(const QString& text, const QString& caption) override {
+        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+};
+
+QtDialogs qtDialogs;
+DialogSeam* currentSeam = &qtDialogs;
+
+}  // namespace
+
+bool OpenDialog::Execute() { return currentSeam->ExecuteOpenDialog(*this); }
+
+void ShowMessage(const QString& text, const QString& caption) { currentSeam->ShowMessageBox(text, caption); }
+
+void SetDialogSeam(DialogSeam* seam) { currentSeam = seam != nullptr ? seam : &qtDialogs; }
+
+QString QtNameFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// The open-file dialog and the message box.  Both run modally through a
+// seam: by default the real Qt dialogs, in tests a stand-in that answers the
+// dialog and records every box.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+class OpenDialog {
+public:
+    QString Filter;      // "description|pattern", as "面データ|*.qor"
+    QString Title;
+    QString InitialDir;
+    QString FileName;    // after a confirmed run, the chosen file's full path
+    // Runs the dialog; true when the player confirmed a file.  A cancelled
+    // run leaves FileName as it was.
+    bool Execute();
+};
+
+// A modal box with one OK button.  The text is always plain text, never
+// markup, so any stage title shows as it is.
+void ShowMessage(const QString& text, const QString& caption);
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // Answers the dialog: sets dialog.FileName and returns true, or false.
+    virtual bool ExecuteOpenDialog(OpenDialog& dialog) = 0;
+    virtual void ShowMessageBox(const QString& text, const QString& caption) = 0;
+};
+
+// nullptr brings back the real Qt dialogs.
+void SetDialogSeam(DialogSeam* seam);
+
+// The Qt name filter for a "description|pattern" filter.
+QString QtNameFilter(const QString& filter);
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+// Windows and the application object.
+//
+// A form's outer size counts the frame, the caption and the menu bar.  Where
+// the window system reports its frame, the outer size is set exactly;
+// before that (a hidden window, no window manager) the client area is sized
+// as a frame 8 pixels wide and 27 high around it, with a 19-pixel menu bar
+// when the form has one, would leave it: an 800 x 573 form with a menu has
+// a 792 x 527 client area.
+#pragma once
+
+#include <QApplication>
+#include <QMainWindow>
+#include <exception>
+#include <memory>
+
+#include "Controls.h"
+#include "Menus.h"
+
+namespace platform {
+
+constexpr int AssumedFrameWidth = 8;
+constexpr int AssumedFrameHeight = 27;
+constexpr int AssumedMenuHeight = 19;
+
+enum TPosition { poDesigned, poScreenCenter };
+
+class Form : public QMainWindow {
+public:
+    Form(const QString& caption, int outerWidth, int outerHeight, bool withMenu);
+
+    // The client area below the menu bar; controls are placed on it.
+    Panel* ClientArea() const { return client_; }
+    MainMenu* Menu() const { return menu_.get(); }
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool visible);
+    TPosition Position = poScreenCenter;
+
+    // Makes the form visible and brings it to the front; the first time,
+    // centred on the screen when Position asks for it.
+    void Show();
+    void Hide() { hide(); }
+    void Close() { close(); }
+
+    // Sizes the form before it is first shown; a form that fills its menu
+    // after construction calls it again so the client area keeps its size.
+    void SetDesignedSize(int outerWidth, int outerHeight);
+    int OuterWidth() const;
+    int OuterHeight() const;
+    void SetOuterWidth(int width);
+    void SetOuterHeight(int height);
+
+    TNotifyEvent OnShow;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QSize FrameExtra() const;   // outer size less the Qt window's size
+
+    Panel* client_;
+    std::unique_ptr<MainMenu> menu_;
+    bool withMenu_;
+    bool placed_ = false;
+};
+
+// The application object: its title captions the box that shows an
+// exception escaping any event handler, after which the program goes on.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    QString Title;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    void ShowException(const QString& message);
+    // Shows the main form and handles events until it is closed.
+    int Run(Form* mainForm);
+};
+
+extern TApplication* Application;
+
+}  // namespace platform

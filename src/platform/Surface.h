@@ -1,0 +1,58 @@
+// A drawing surface: the off-screen bitmap behind an image control.  The
+// bitmap is created white, at the size given here, the first time anything
+// uses it, and is never resized; drawing beyond it is clipped.  Settings
+// (fill, pen, font size and colour) stay until changed, as on a canvas.
+//
+// Pixel rules: a filled rectangle (l, t, r, b) covers x = l..r-1 and
+// y = t..b-1; a line covers its start pixel and stops one short of its end;
+// text in a rectangle fills the rectangle with the fill colour and draws the
+// text from a top-left point, clipped to the rectangle.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "Types.h"
+
+namespace platform {
+
+class Surface {
+public:
+    Surface(int width, int height) : width_(width), height_(height) {}
+
+    TColor BrushColor = clWhite;   // the fill colour
+    TColor PenColor = clBlack;
+    int FontSize = 8;              // points
+    TColor FontColor = clBlack;
+    QString FontName = QString();  // empty: the surface's default face
+
+    void FillRect(int left, int top, int right, int bottom);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void TextRect(int left, int top, int right, int bottom, int x, int y, const QString& text);
+    // Fills with the fill colour every pixel reachable from (x, y) through
+    // pixels that are not `border` (4-neighbours).
+    void FloodFill(int x, int y, TColor border);
+
+    TColor Pixel(int x, int y);   // 0xRRGGBB; clBlack outside the bitmap
+    const QImage& Image();        // creates the bitmap at its first use
+    bool Created() const { return !image_.isNull(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    QRgb* Line(int y) { return bits_ + y * stride_; }
+    // Creates the bitmap if need be and takes its pixels for writing; each
+    // drawing operation calls it once.
+    void EnsureCreated();
+
+    int width_;
+    int height_;
+    int penX_ = 0;
+    int penY_ = 0;
+    QImage image_;
+    QRgb* bits_ = nullptr;
+    qsizetype stride_ = 0;   // pixels per line
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "view/BoardGeometry.h"
+
+namespace view {
+
+BoardGeometry ComputeBoardGeometry(const qor::PuzzleState& state, int panelWidth, int panelHeight) {
+    const int w = state.ColCount, h = state.RowCount, cs = state.CellSize;
+    BoardGeometry board;
+    board.GridLeft = panelWidth / 2 - (w - (w + state.RowClueCols) / 2) * cs + 1;
+    board.GridTop = panelHeight / 2 - (h - (h + state.ColClueRows) / 2) * cs + 1;
+    board.Grid = {board.GridLeft, board.GridTop, w * cs, h * cs};
+    board.ColClues = {board.GridLeft, board.GridTop - state.ColClueRows * cs - 1, state.ColClueCols * cs,
+                      state.ColClueRows * cs};
+    board.RowClues = {board.GridLeft - state.RowClueCols * cs - 1, board.GridTop, state.RowClueCols * cs,
+                      state.RowClueRows * cs};
+    return board;
+}
+
+}  // namespace view

@@ -1,0 +1,17 @@
+// The grid's cells: only their interiors, so the lines stay.  A plane view
+// shows the selected plane's marks (blank black, filled in the plane's
+// colour, "×" and "？" white on black); the combined view mixes the planes'
+// filled cells.
+#pragma once
+
+#include "platform/Surface.h"
+#include "puzzle/PuzzleState.h"
+
+namespace view {
+
+void DrawCells(platform::Surface& grid, const qor::PuzzleState& state);
+
+// Fills the interior of cell (x, y) with the surface's current fill colour.
+void FillCell(platform::Surface& grid, const qor::PuzzleState& state, int x, int y);
+
+}  // namespace view

@@ -1,0 +1,41 @@
+#include "view/PreviewDrawing.h"
+
+#include <cstring>
+
+#include "platform/Text.h"
+#include "view/Colours.h"
+
+namespace view {
+namespace {
+
+bool Lit(const qor::PuzzleState& state, int entry, int x, int y) {
+    return state.Solved[entry] != 0 && state.Answer[entry].Cells[x][y] == qor::cvFilled;
+}
+
+}  // namespace
+
+void DrawPreview(platform::Surface& preview, const qor::PuzzleState& state) {
+    preview.BrushColor = platform::clSilver;
+    preview.FillRect(0, 0, PreviewWidth, PreviewHeight);
+    const int s = state.PreviewScale;
+    const int cellWidth = state.PreviewNarrow != 0 ? s : 2 * s, cellHeight = 2 * s;
+    for (int y = 0; y < state.RowCount; ++y) {
+        for (int x = 0; x < state.ColCount; ++x) {
+            preview.BrushColor = MixColour(Lit(state, 0, x, y), Lit(state, 1, x, y), Lit(state, 2, x, y));
+            preview.FillRect(cellWidth * x, cellHeight * y, cellWidth * x + cellWidth, cellHeight * y + cellHeight);
+        }
+    }
+}
+
+std::vector<Announcement> CompletionAnnouncements(const qor::PuzzleState& state) {
+    std::vector<Announcement> boxes;
+    if (state.Solved[0] != 1 || state.Solved[1] != 1 || state.Solved[2] != 1) return boxes;
+    const std::size_t titleLength = strnlen(state.StageTitle, sizeof state.StageTitle);
+    boxes.push_back({platform::FromCp932({state.StageTitle, titleLength}), QStringLiteral("完成!!")});
+    if (state.StageNo >= state.StageCount) {
+        boxes.push_back({QStringLiteral("終了です、お疲れ様でした。"), QStringLiteral("OK!!")});
+    }
+    return boxes;
+}
+
+}  // namespace view

@@ -1,0 +1,74 @@
+// The main window's stage operations on the file OpenDialog1 names: a load
+// ends in a fresh layout, an answer load in a full redraw.
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "WindowTestSupport.h"
+#include "puzzle/StageWriter.h"
+
+using namespace platform;
+
+namespace {
+
+QString WriteStageFile(const QTemporaryDir& dir) {
+    qor::StagePicture picture;
+    for (int x = 0; x < 3; ++x) picture.Planes[0][x][0] = 1;   // red row 0: a run of 3
+    const QString path = dir.filePath(QStringLiteral("stages.qor"));
+    std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
+    out << qor::FormatStageHeader(4, 2, 0) << qor::FormatStageRecord(1, "FIRST", picture);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, LoadStageLaysOutTheNewSizeAndDrawsItsClues) {
+    QTemporaryDir dir;
+    F().OpenDialog1->FileName = WriteStageFile(dir);
+    F().StageNo = 1;
+    ASSERT_TRUE(F().LoadStage());
+    EXPECT_EQ(F().ColCount, 20);
+    EXPECT_EQ(F().GridLeft, 396 - (20 - 15) * 14 + 1);
+    EXPECT_EQ(F().GridTop, 263 - (10 - 7) * 14 + 1);
+    EXPECT_EQ(F().Image1->Width(), 280);
+    EXPECT_EQ(F().Image1->Height(), 140);
+    // Row 0's clue 3 stands in the last of its 10 slots, next to the grid.
+    int ink = 0;
+    for (int y = 0; y < 13; ++y)
+        for (int x = 9 * 14; x < 9 * 14 + 13; ++x) ink += F().Image3->Canvas().Pixel(x, y) == clBlack;
+    EXPECT_GT(ink, 0);
+}
+
+TEST_F(WindowTest, LoadStageOfAMissingFileChangesNothing) {
+    QTemporaryDir dir;
+    F().OpenDialog1->FileName = dir.filePath(QStringLiteral("missing.qor"));
+    F().StageNo = 1;
+    EXPECT_FALSE(F().LoadStage());
+    EXPECT_EQ(F().ColCount, 35);
+    EXPECT_EQ(F().GridLeft, 271);
+}
+
+TEST_F(WindowTest, SavedAnswersComeBackWithAFullRedraw) {
+    QTemporaryDir dir;
+    F().OpenDialog1->FileName = WriteStageFile(dir);
+    F().StageNo = 1;
+    F().StageCount = 1;
+    ASSERT_TRUE(F().LoadStage());
+    F().Answer[0].Cells[1][0] = qor::cvFilled;
+    ASSERT_TRUE(F().SaveAnswers(1).Ok());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("stages.ans"))));
+
+    ASSERT_TRUE(F().LoadStage());   // clears the marks
+    EXPECT_EQ(F().Image1->Canvas().Pixel(14 + 5, 5), clBlack);
+    F().LoadAnswers(1);
+    EXPECT_EQ(F().Answer[0].Cells[1][0], qor::cvFilled);
+    EXPECT_EQ(F().Image1->Canvas().Pixel(14 + 5, 5), clRed);
+    EXPECT_TRUE(dialogs.Boxes.empty());   // the flags stay cleared: no announcement
+}
+
+TEST_F(WindowTest, StageLabelShowsNumberAndCount) {
+    F().StageNo = 3;
+    F().StageCount = 120;
+    F().ShowStageLabel();
+    EXPECT_EQ(F().Label1->Caption(), QStringLiteral("3/120面"));
+}

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+
+using namespace platform;
+
+TEST(Dialogs, FilterBecomesQtNameFilters) {
+    EXPECT_EQ(QtNameFilter(QStringLiteral("面データ|*.qor")), QStringLiteral("面データ (*.qor)"));
+    EXPECT_EQ(QtNameFilter(QStringLiteral("a|*.x;*.y|b|*.z")), QStringLiteral("a (*.x *.y);;b (*.z)"));
+}
+
+// The real box: modal, one OK button, and a stage title never read as markup.
+TEST(Dialogs, MessageBoxShowsPlainTextWithOneOkButton) {
+    SetDialogSeam(nullptr);
+    QString seenText, seenCaption;
+    Qt::TextFormat seenFormat = Qt::AutoText;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seenText = box->text();
+        seenCaption = box->windowTitle();
+        seenFormat = box->textFormat();
+        buttons = static_cast<int>(box->buttons().size());
+        box->accept();
+    });
+    ShowMessage(QStringLiteral("<b>title</b>"), QStringLiteral("完成!!"));
+    EXPECT_EQ(seenText, QStringLiteral("<b>title</b>"));
+    EXPECT_EQ(seenCaption, QStringLiteral("完成!!"));
+    EXPECT_EQ(seenFormat, Qt::PlainText);
+    EXPECT_EQ(buttons, 1);
+}

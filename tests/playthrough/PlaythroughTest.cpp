@@ -1,0 +1,202 @@
+// The real program in a real window: started under a virtual X display on a
+// one-stage 5 x 5 file, played to completion with real pointer clicks
+// (xdotool), its completion boxes seen and dismissed, ended with the Exit
+// command from the keyboard, and started again to find the marks.
+//
+// The board is found on screen from its colours: the grid's bottom-right
+// corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),
+// and the plane selectors are the only pure red, lime and blue areas before
+// any cell is filled.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+#include "puzzle/AnswerFile.h"
+#include "puzzle/StageWriter.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int CS = 14;
+struct Cell { int plane, x, y; };
+// The stage's picture: two red cells, one green, two blue.
+const Cell kPicture[] = {{0, 0, 0}, {0, 1, 0}, {1, 2, 2}, {2, 4, 3}, {2, 4, 4}};
+
+QString Xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The first window whose name matches, waited for up to `ms`.
+std::optional<QString> WaitForWindow(const QString& namePattern, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern});
+        if (!ids.isEmpty()) return ids.split(QLatin1Char('\n')).first();
+        QThread::msleep(100);
+    }
+    return std::nullopt;
+}
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Screenshots until `ready` accepts one (the program may still be painting
+// on a busy machine), up to `ms`; the last one either way.
+template <class Ready>
+QImage WaitForScreen(Ready ready, int ms = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    QImage shot = Screen();
+    while (!ready(shot) && timer.elapsed() < ms) {
+        QThread::msleep(200);
+        shot = Screen();
+    }
+    return shot;
+}
+
+std::optional<QRect> AreaOf(const QImage& image, QRgb colour) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    if (box.isEmpty()) return std::nullopt;
+    return box;
+}
+
+std::optional<QPoint> GridOrigin(const QImage& image) {
+    std::optional<QPoint> corner;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0x808000 && (!corner || x + y > corner->x() + corner->y())) corner = QPoint(x, y);
+    if (!corner) return std::nullopt;
+    return *corner - QPoint(5 * CS - 1, 5 * CS - 1);
+}
+
+void ClickAt(QPoint at) {
+    Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    Xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(150);
+}
+
+// Dismisses the box of that caption with the Return key.
+bool DismissBox(const QString& caption) {
+    const auto box = WaitForWindow(QLatin1Char('^') + caption + QLatin1Char('$'), 5000);
+    if (!box) return false;
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *box});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QThread::msleep(300);
+    return true;
+}
+
+class Playthrough : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qor_playthrough_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        auto picture = std::make_unique<qor::StagePicture>();
+        for (const Cell& c : kPicture) picture->Planes[c.plane][c.x][c.y] = 1;
+        std::ofstream(dir_ / "five.qor", std::ios::binary)
+            << qor::FormatStageHeader(1, 1, 0) + qor::FormatStageRecord(1, "FIVE", *picture);
+    }
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+        fs::remove_all(dir_);
+    }
+
+    // Starts the program on the stage file; returns its main window's id.
+    std::optional<QString> StartProgram() {
+        program_.setProgram(QStringLiteral(QORVAN2_PROGRAM));
+        program_.setArguments({QString::fromStdString((dir_ / "five.qor").string())});
+        program_.setWorkingDirectory(QString::fromStdString(dir_.string()));
+        program_.start();
+        if (!program_.waitForStarted(5000)) return std::nullopt;
+        return WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
+    }
+
+    fs::path dir_;
+    QProcess program_;
+};
+
+TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) {
+        return GridOrigin(shot) && AreaOf(shot, 0x0000FF) && AreaOf(shot, 0x00FF00) && AreaOf(shot, 0xFF0000);
+    });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    const QRgb selectorColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    QPoint selectors[3];
+    for (int p = 0; p < 3; ++p) {
+        const auto area = AreaOf(first, selectorColours[p]);
+        ASSERT_TRUE(area) << "no plane selector " << p;
+        selectors[p] = area->center();
+    }
+
+    for (int p = 0; p < 3; ++p) {
+        ClickAt(selectors[p]);
+        for (const Cell& c : kPicture)
+            if (c.plane == p) ClickAt(*origin + QPoint(c.x * CS + CS / 2, c.y * CS + CS / 2));
+    }
+    // The last click finishes the only (so the last) stage: two boxes.
+    ASSERT_TRUE(DismissBox(QStringLiteral("完成!!"))) << "no completion box";
+    ASSERT_TRUE(DismissBox(QStringLiteral("OK!!"))) << "no closing box";
+
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+g")});
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
+
+    const fs::path answers = dir_ / "five.ans";
+    ASSERT_EQ(fs::file_size(answers), static_cast<std::uintmax_t>(qor::AnswerRecordSize));
+    std::ifstream in(answers, std::ios::binary);
+    auto record = std::make_unique<qor::PlaneAnswer[]>(3);
+    in.read(reinterpret_cast<char*>(record.get()), qor::AnswerRecordSize);
+    for (int p = 0; p < 3; ++p)
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y) {
+                bool filled = false;
+                for (const Cell& c : kPicture) filled |= c.plane == p && c.x == x && c.y == y;
+                EXPECT_EQ(record[p].Cells[x][y], filled ? 1 : 0) << p << " " << x << "," << y;
+            }
+
+    // Started again, the red plane shows its marks from the answer file.
+    ASSERT_TRUE(StartProgram());
+    const auto redAt = [](const QImage& shot, int x) {
+        const auto o = GridOrigin(shot);
+        return o && (shot.pixel(*o + QPoint(x * CS + 6, 6)) & 0xFFFFFF) == 0xFF0000u;
+    };
+    const QImage again = WaitForScreen([&](const QImage& shot) { return redAt(shot, 0) && redAt(shot, 1); });
+    const auto origin2 = GridOrigin(again);
+    ASSERT_TRUE(origin2);
+    EXPECT_EQ(again.pixel(*origin2 + QPoint(6, 6)) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(again.pixel(*origin2 + QPoint(CS + 6, 6)) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(again.pixel(*origin2 + QPoint(2 * CS + 6, 6)) & 0xFFFFFF, 0x000000u);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

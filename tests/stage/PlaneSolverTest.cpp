@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "solver/PlaneSolver.h"
+
+using namespace qor::solver;
+
+namespace {
+
+using Picture = std::vector<std::vector<int>>;
+
+Picture Parse(const std::vector<std::string>& rows) {
+    Picture p;
+    for (const auto& r : rows) {
+        p.emplace_back();
+        for (char ch : r) p.back().push_back(ch == '#');
+    }
+    return p;
+}
+
+Picture PictureOf(const Grid& g) {
+    Picture p(g.Height(), std::vector<int>(g.Width()));
+    for (int y = 0; y < g.Height(); ++y)
+        for (int x = 0; x < g.Width(); ++x) p[y][x] = g.Filled(x, y);
+    return p;
+}
+
+Picture Full(int w, int h, int value) { return Picture(h, std::vector<int>(w, value)); }
+
+// Counts solutions (up to 2) by trying every filling of every row that has
+// the row's runs, checking the columns at the end: independent of the solver.
+class BruteCounter {
+public:
+    explicit BruteCounter(const PlaneClues& c) : clues_(c), rows_(c.Height) {}
+    int Count() {
+        Place(0);
+        return count_;
+    }
+
+private:
+    void Place(int y) {
+        if (count_ >= 2) return;
+        if (y == clues_.Height) {
+            Picture p(clues_.Height, std::vector<int>(clues_.Width));
+            for (int r = 0; r < clues_.Height; ++r)
+                for (int x = 0; x < clues_.Width; ++x) p[r][x] = (rows_[r] >> x) & 1;
+            count_ += CluesOfPicture(p).Cols == clues_.Cols;
+            return;
+        }
+        for (LineBits line = 0; line < (LineBits{1} << clues_.Width); ++line) {
+            Picture one(1, std::vector<int>(clues_.Width));
+            for (int x = 0; x < clues_.Width; ++x) one[0][x] = (line >> x) & 1;
+            if (CluesOfPicture(one).Rows[0] != clues_.Rows[y]) continue;
+            rows_[y] = line;
+            Place(y + 1);
+        }
+    }
+    const PlaneClues& clues_;
+    std::vector<LineBits> rows_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+TEST(PlaneSolver, VerdictsOfKnownPlanes) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        Verdict expected;
+    };
+    Picture wideRow = Full(45, 40, 0), alternate = Full(45, 40, 0), diagonalInLarge = Full(45, 40, 0);
+    wideRow[0] = std::vector<int>(45, 1);
+    for (int x = 0; x < 45; x += 2) alternate[7][x] = 1;
+    diagonalInLarge[20][22] = diagonalInLarge[21][23] = 1;
+    const Case cases[] = {
+        {"plus sign", Parse({"..#..", "..#..", "#####", "..#..", "..#.."}), Verdict::UniqueByLineLogic},
+        {"empty plane", Full(10, 10, 0), Verdict::UniqueByLineLogic},
+        {"full 45 x 40 plane", Full(45, 40, 1), Verdict::UniqueByLineLogic},
+        {"full 45-wide row", wideRow, Verdict::UniqueByLineLogic},
+        {"23 runs of 1", alternate, Verdict::UniqueByLineLogic},
+        {"only search finds it", Parse({"#.#..", "#....", ".###.", "#...#", ".#.##"}), Verdict::UniqueBySearch},
+        {"2 x 2 diagonal", Parse({"#.", ".#"}), Verdict::Several},
+        {"diagonal pair inside 45 x 40", diagonalInLarge, Verdict::Several},
+    };
+    for (const Case& c : cases) {
+        const SolveResult r = SolvePlane(CluesOfPicture(c.picture));
+        EXPECT_EQ(r.Outcome, c.expected) << c.name;
+        if (c.expected == Verdict::Several) {
+            ASSERT_EQ(r.Solutions.size(), 2u) << c.name;
+            EXPECT_NE(r.Solutions[0], r.Solutions[1]) << c.name;
+            for (const Grid& g : r.Solutions) EXPECT_EQ(CluesOfPicture(PictureOf(g)).Rows, CluesOfPicture(c.picture).Rows);
+        } else {
+            ASSERT_EQ(r.Solutions.size(), 1u) << c.name;
+            EXPECT_EQ(PictureOf(r.Solutions[0]), c.picture) << c.name;
+        }
+    }
+}
+
+TEST(PlaneSolver, ContradictoryCluesHaveNoSolution) {
+    struct Case {
+        const char* name;
+        PlaneClues clues;
+    };
+    const Case cases[] = {
+        {"rows ask more than columns", {2, 2, {{2}, {2}}, {{1}, {1}}}},
+        {"run longer than the line", {3, 2, {{4}, {}}, {{1}, {1}, {1}}}},
+        // Every line alone fits; only search finds that they cannot meet.
+        {"consistent lines, no picture", {4, 4, {{2}, {1, 1}, {2}, {1}}, {{1, 1}, {1, 1}, {2}, {1}}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BruteCounter(c.clues).Count(), 0) << c.name;
+        const SolveResult r = SolvePlane(c.clues);
+        EXPECT_EQ(r.Outcome, Verdict::None) << c.name;
+        EXPECT_TRUE(r.Solutions.empty()) << c.name;
+    }
+}
+
+TEST(PlaneSolver, AgreesWithBruteForceOnRandomSmallPlanes) {
+    std::mt19937 rng(2024);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int w = 2 + static_cast<int>(rng() % 5), h = 2 + static_cast<int>(rng() % 5);
+        Picture p(h, std::vector<int>(w));
+        const unsigned density = 30 + rng() % 40;
+        for (auto& row : p)
+            for (int& v : row) v = rng() % 100 < density;
+        PlaneClues clues = CluesOfPicture(p);
+        // Every fourth plane gets one column's clue from another picture, so
+        // planes without a solution come up too.
+        if (trial % 4 == 0) clues.Cols[0] = {1 + static_cast<int>(rng() % h)};
+        const int count = BruteCounter(clues).Count();
+        const SolveResult r = SolvePlane(clues);
+        const Verdict expected = count == 0 ? Verdict::None : count == 1 ? r.Outcome : Verdict::Several;
+        EXPECT_EQ(r.Outcome, expected) << "trial " << trial;
+        if (count == 1) {
+            EXPECT_TRUE(r.Outcome == Verdict::UniqueByLineLogic || r.Outcome == Verdict::UniqueBySearch);
+            ASSERT_EQ(r.Solutions.size(), 1u);
+            EXPECT_EQ(CluesOfPicture(PictureOf(r.Solutions[0])).Cols, clues.Cols);
+            EXPECT_EQ(CluesOfPicture(PictureOf(r.Solutions[0])).Rows, clues.Rows);
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#include "TestFiles.h"
+
+#include <QImage>
+#include <fstream>
+#include <sstream>
+
+namespace qor::testing {
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("qorstage_test_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string WritePng(const std::filesystem::path& path, int w, int h, const std::function<QRgb(int, int)>& colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, colour(x, y));
+    image.save(QString::fromStdString(path.string()), "PNG");
+    return path.string();
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace qor::testing

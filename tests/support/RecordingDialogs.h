@@ -1,0 +1,40 @@
+// A stand-in for the modal dialogs: it records every message box (text and
+// caption, in order) and answers open-file dialogs from a queue of file
+// names, an empty name meaning Cancel.  Installed for its lifetime.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+struct RecordedBox {
+    QString Text;
+    QString Caption;
+    bool operator==(const RecordedBox&) const = default;
+};
+
+class RecordingDialogs : public platform::DialogSeam {
+public:
+    RecordingDialogs() { platform::SetDialogSeam(this); }
+    ~RecordingDialogs() override { platform::SetDialogSeam(nullptr); }
+    RecordingDialogs(const RecordingDialogs&) = delete;
+    RecordingDialogs& operator=(const RecordingDialogs&) = delete;
+
+    std::vector<RecordedBox> Boxes;
+    std::deque<QString> FileAnswers;       // next answers to open dialogs
+    std::vector<platform::OpenDialog> OpenDialogsSeen;   // as each was run
+
+    bool ExecuteOpenDialog(platform::OpenDialog& dialog) override {
+        OpenDialogsSeen.push_back(dialog);
+        if (FileAnswers.empty()) return false;
+        const QString answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        if (answer.isEmpty()) return false;
+        dialog.FileName = answer;
+        return true;
+    }
+
+    void ShowMessageBox(const QString& text, const QString& caption) override { Boxes.push_back({text, caption}); }
+};

@@ -1,0 +1,91 @@
+// build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...: one stage per image.
+#include <filesystem>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "Commands.h"
+#include "PictureImage.h"
+#include "StageTitle.h"
+#include "ToolError.h"
+#include "puzzle/StageWriter.h"
+
+namespace qor::stagetool {
+namespace {
+
+struct BuildOptions {
+    std::string Output;
+    bool Narrow = false;
+    std::vector<std::string> Images;
+};
+
+BuildOptions ParseBuildArgs(const Args& args) {
+    BuildOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 >= args.size()) throw ToolError("build: -o needs the output file");
+            o.Output = args[++i];
+        } else if (args[i] == "--narrow") {
+            o.Narrow = true;
+        } else if (args[i].starts_with("-")) {
+            throw ToolError("build: unknown option \"" + args[i] + "\"");
+        } else {
+            o.Images.push_back(args[i]);
+        }
+    }
+    if (o.Output.empty()) throw ToolError("build: the output file is missing (-o OUT.qor)");
+    if (o.Images.empty()) throw ToolError("build: no image given");
+    return o;
+}
+
+struct ImageSpec {
+    std::string Path;
+    std::string Title;   // UTF-8
+};
+
+// "IMAGE.png=TITLE" or "IMAGE.png"; an existing file whose name holds "="
+// is taken whole.  The default title is the file name without extension.
+ImageSpec SplitImageSpec(const std::string& spec) {
+    std::error_code ec;
+    const auto eq = spec.find('=');
+    if (eq == std::string::npos || std::filesystem::is_regular_file(spec, ec))
+        return {spec, std::filesystem::path(spec).stem().string()};
+    return {spec.substr(0, eq), spec.substr(eq + 1)};
+}
+
+void CheckSize(const StageImage& image, const std::string& path) {
+    const bool ok = image.Width % 5 == 0 && image.Height % 5 == 0 && image.Width >= 5 && image.Height >= 5;
+    if (!ok)
+        FailOn(path, "the image is " + std::to_string(image.Width) + " x " + std::to_string(image.Height) +
+                         "; width and height must be multiples of 5 from 5 x 5 up to 45 x 40");
+}
+
+}  // namespace
+
+int RunBuild(const Args& args, std::ostream& out) {
+    const BuildOptions options = ParseBuildArgs(args);
+    std::string header;
+    std::string records;
+    int width = 0, height = 0, number = 0;
+    for (const std::string& spec : options.Images) {
+        const ImageSpec image = SplitImageSpec(spec);
+        const std::string title = StageTitleBytes(image.Title, image.Path);
+        const StageImage picture = ReadStageImage(image.Path);
+        CheckSize(picture, image.Path);
+        if (header.empty()) {
+            width = picture.Width;
+            height = picture.Height;
+            header = FormatStageHeader(width / 5, height / 5, options.Narrow ? 1 : 0);
+        } else if (picture.Width != width || picture.Height != height) {
+            FailOn(image.Path, "the image is " + std::to_string(picture.Width) + " x " +
+                                   std::to_string(picture.Height) + " but the first is " + std::to_string(width) +
+                                   " x " + std::to_string(height) + "; all stages of a file have one size");
+        }
+        records += FormatStageRecord(++number, title, picture.Picture);
+    }
+    WriteFileAtomically(options.Output, header + records);
+    out << options.Output << ": " << options.Images.size() << " stages of " << width << " x " << height
+        << (options.Narrow ? ", narrow preview" : "") << '\n';
+    return ExitOk;
+}
+
+}  // namespace qor::stagetool

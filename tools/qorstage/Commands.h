@@ -1,0 +1,23 @@
+// The commands of qorstage.  Each takes the arguments after its name, writes
+// its report to `out` and returns the exit status; usage and input errors
+// are thrown as ToolError.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qor::stagetool {
+
+using Args = std::vector<std::string>;
+
+int RunInfo(const Args& args, std::ostream& out);
+int RunBuild(const Args& args, std::ostream& out);
+int RunRender(const Args& args, std::ostream& out);
+int RunSolve(const Args& args, std::ostream& out);
+
+// A stage number or scale given on the command line: digits only, within
+// [low, high]; throws ToolError naming what it is otherwise.
+int ParseNumber(const std::string& text, const std::string& what, int low, int high);
+
+}  // namespace qor::stagetool

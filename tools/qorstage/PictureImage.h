@@ -1,0 +1,25 @@
+// Pictures as PNG images through QImage: a pixel's red, green and blue
+// channels at 128 or more fill that plane's cell; a rendered cell is the
+// plane colour mix (each channel full where its plane is filled).
+#pragma once
+
+#include <string>
+
+#include "puzzle/StageWriter.h"
+
+namespace qor::stagetool {
+
+struct StageImage {
+    int Width = 0;
+    int Height = 0;
+    StagePicture Picture;
+};
+
+// Reads any image QImage can read; throws ToolError naming the file when it
+// cannot, or when the image is larger than a stage (45 x 40).
+StageImage ReadStageImage(const std::string& path);
+
+// The PNG bytes of the picture, each cell `scale` x `scale` pixels.
+std::string RenderPng(const StageImage& image, int scale);
+
+}  // namespace qor::stagetool

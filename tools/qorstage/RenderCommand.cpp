@@ -1,0 +1,42 @@
+// render FILE.qor N -o OUT.png [--scale S]: the stage's picture with the
+// planes mixed as the combined view shows them.
+#include "AtomicFile.h"
+#include "Commands.h"
+#include "PictureImage.h"
+#include "StagePlanes.h"
+#include "ToolError.h"
+
+namespace qor::stagetool {
+
+int RunRender(const Args& args, std::ostream& out) {
+    std::vector<std::string> positional;
+    std::string output;
+    int scale = 8;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" || args[i] == "--scale") {
+            if (i + 1 >= args.size()) throw ToolError("render: " + args[i] + " needs a value");
+            if (args[i] == "-o")
+                output = args[++i];
+            else
+                scale = ParseNumber(args[++i], "the scale", 1, 64);
+        } else if (args[i].starts_with("-")) {
+            throw ToolError("render: unknown option \"" + args[i] + "\"");
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2 || output.empty()) throw ToolError("render: give FILE.qor N -o OUT.png");
+    const auto state = LoadStageOrFail(positional[0], ParseNumber(positional[1], "the stage number", 1, 1 << 30));
+    StageImage image;
+    image.Width = state->ColCount;
+    image.Height = state->RowCount;
+    for (int p = 0; p < PlaneCount; ++p)
+        for (int x = 0; x < MaxCols; ++x)
+            for (int y = 0; y < MaxRows; ++y) image.Picture.Planes[p][x][y] = state->Solution[p][x][y];
+    if (image.Width == 0 || image.Height == 0) FailOn(positional[0], "the stage has no cells to render");
+    WriteFileAtomically(output, RenderPng(image, scale));
+    out << output << ": " << image.Width * scale << " x " << image.Height * scale << " pixels\n";
+    return ExitOk;
+}
+
+}  // namespace qor::stagetool

@@ -1,0 +1,65 @@
+// solve FILE.qor N | solve PUZZLE.non: each plane's solution as text.
+#include <fstream>
+
+#include "Commands.h"
+#include "StagePlanes.h"
+#include "ToolError.h"
+#include "Verdicts.h"
+#include "solver/NonPuzzle.h"
+
+namespace qor::stagetool {
+namespace {
+
+// Where line logic alone gets stuck: "?" for every cell it leaves open.
+// Tells a stage maker which part of a picture to change.
+void PrintLineLogicStop(const solver::PlaneClues& clues, std::ostream& out) {
+    solver::Grid grid(clues.Width, clues.Height);
+    if (!solver::Propagate(clues, grid)) return;
+    out << "line logic stops with " << clues.Width * clues.Height - grid.KnownCount() << " cells open:\n";
+    for (int y = 0; y < clues.Height; ++y) {
+        for (int x = 0; x < clues.Width; ++x) out << (!grid.Known(x, y) ? '?' : grid.Filled(x, y) ? '#' : '.');
+        out << '\n';
+    }
+}
+
+// The verdict line, then the solution, or the first two of several.
+solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneClues& clues, std::ostream& out) {
+    const solver::SolveResult r = solver::SolvePlane(clues);
+    out << name << ": " << VerdictText(r.Outcome) << '\n';
+    if (r.Outcome != solver::Verdict::UniqueByLineLogic) PrintLineLogicStop(clues, out);
+    for (size_t i = 0; i < r.Solutions.size(); ++i) {
+        if (r.Solutions.size() > 1) out << "solution " << i + 1 << ":\n";
+        out << PictureText(PictureOfGrid(r.Solutions[i]));
+    }
+    return r;
+}
+
+int SolveStage(const std::string& path, const std::string& number, std::ostream& out) {
+    const auto state = LoadStageOrFail(path, ParseNumber(number, "the stage number", 1, 1 << 30));
+    for (int p = 0; p < PlaneCount; ++p) PrintSolution(PlaneNames[p], PlaneCluesOf(*state, p), out);
+    return ExitOk;
+}
+
+int SolveNonPuzzle(const std::string& path, std::ostream& out) {
+    std::ifstream in(path);
+    if (!in) FailOn(path, "cannot open the file");
+    std::string error;
+    const auto puzzle = solver::ParseNonPuzzle(in, error);
+    if (!puzzle) FailOn(path, error);
+    const auto r = PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, out);
+    if (!puzzle->Goal.empty()) {
+        const bool matches = r.Solutions.size() == 1 && PictureOfGrid(r.Solutions[0]) == puzzle->Goal;
+        out << (matches ? "goal: matches\n" : "goal: differs\n");
+    }
+    return ExitOk;
+}
+
+}  // namespace
+
+int RunSolve(const Args& args, std::ostream& out) {
+    if (args.size() == 2) return SolveStage(args[0], args[1], out);
+    if (args.size() == 1) return SolveNonPuzzle(args[0], out);
+    throw ToolError("solve: give FILE.qor N or PUZZLE.non");
+}
+
+}  // namespace qor::stagetool

@@ -1,0 +1,47 @@
+#include "Tool.h"
+
+#include <charconv>
+
+#include "Commands.h"
+#include "ToolError.h"
+
+namespace qor::stagetool {
+namespace {
+
+constexpr const char* Usage =
+    "usage: qorstage info FILE.qor [--check]\n"
+    "       qorstage build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...\n"
+    "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
+    "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non\n";
+
+}  // namespace
+
+int ParseNumber(const std::string& text, const std::string& what, int low, int high) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw ToolError(what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                        ", not \"" + text + "\"");
+    return value;
+}
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        (args.empty() ? err : out) << Usage;
+        return args.empty() ? ExitError : ExitOk;
+    }
+    const Args rest(args.begin() + 1, args.end());
+    try {
+        if (args[0] == "info") return RunInfo(rest, out);
+        if (args[0] == "build") return RunBuild(rest, out);
+        if (args[0] == "render") return RunRender(rest, out);
+        if (args[0] == "solve") return RunSolve(rest, out);
+        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render or solve)");
+    } catch (const ToolError& e) {
+        out.flush();
+        err << "qorstage: " << e.what() << '\n';
+        return ExitError;
+    }
+}
+
+}  // namespace qor::stagetool

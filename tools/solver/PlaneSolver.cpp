@@ -1,0 +1,308 @@
+#include "PlaneSolver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <memory>
+#include <utility>
+
+namespace qor::solver {
+
+void Grid::Set(int x, int y, bool filled) {
+    if (Known(x, y)) return;
+    const LineBits bx = LineBits{1} << x, by = LineBits{1} << y;
+    (filled ? rows_[y].Filled : rows_[y].Empty) |= bx;
+    (filled ? cols_[x].Filled : cols_[x].Empty) |= by;
+    ++known_;
+}
+
+bool Grid::operator==(const Grid& o) const {
+    if (width_ != o.width_ || height_ != o.height_) return false;
+    for (int y = 0; y < height_; ++y)
+        if (!(rows_[y] == o.rows_[y])) return false;
+    return true;
+}
+
+namespace {
+
+// Results of the line solver by line and known cells: probing meets the same
+// line states again and again.  Direct-mapped: a clash overwrites.
+class LineCache {
+public:
+    LineCache() : slots_(Size) {}
+
+    bool Find(int line, const LineCells& in, LineCells& out, bool& ok) const {
+        const Slot& s = slots_[Index(line, in)];
+        if (s.Line != line || !(s.In == in)) return false;
+        out = s.Out;
+        ok = s.Ok;
+        return true;
+    }
+    void Store(int line, const LineCells& in, const LineCells& out, bool ok) {
+        slots_[Index(line, in)] = Slot{line, ok, in, out};
+    }
+
+private:
+    static constexpr std::size_t Size = std::size_t{1} << 16;
+    struct Slot {
+        int Line = -1;
+        bool Ok = false;
+        LineCells In, Out;
+    };
+    static std::size_t Index(int line, const LineCells& c) {
+        std::uint64_t h = c.Filled * 0x9E3779B97F4A7C15ULL ^ (c.Empty + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL;
+        return (h ^ (h >> 29)) & (Size - 1);
+    }
+    std::vector<Slot> slots_;
+};
+
+// The work list of line logic: rows are lines 0..H-1, columns H..H+W-1.
+// Each line is queued at most once; a line whose crossing cell changes is
+// queued again.
+class Propagator {
+public:
+    Propagator(const PlaneClues& clues, Grid& grid, SolveStats* stats, LineCache* cache = nullptr)
+        : clues_(clues), grid_(grid), stats_(stats), cache_(cache) {}
+
+    void QueueAll() {
+        for (int i = 0; i < clues_.Height + clues_.Width; ++i) Push(i);
+    }
+    void QueueCell(int x, int y) {
+        Push(y);
+        Push(clues_.Height + x);
+    }
+
+    bool Run() {
+        while (count_ > 0) {
+            const int line = queue_[head_];
+            head_ = (head_ + 1) % QueueSize;
+            --count_;
+            queued_[line] = false;
+            if (!SolveOne(line)) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int QueueSize = 2 * MaxPlaneSide;
+
+    void Push(int line) {
+        if (queued_[line]) return;
+        queued_[line] = true;
+        queue_[(head_ + count_) % QueueSize] = line;
+        ++count_;
+    }
+
+    bool SolveOne(int line) {
+        if (stats_) ++stats_->LineSolves;
+        const bool isRow = line < clues_.Height;
+        const int index = isRow ? line : line - clues_.Height;
+        LineCells cells = isRow ? grid_.Row(index) : grid_.Col(index);
+        const LineCells before = cells;
+        bool ok = false;
+        if (!cache_ || !cache_->Find(line, before, cells, ok)) {
+            ok = SolveLine(isRow ? clues_.Rows[index] : clues_.Cols[index], isRow ? clues_.Width : clues_.Height,
+                           cells);
+            if (cache_) cache_->Store(line, before, cells, ok);
+        }
+        if (!ok) return false;
+        for (LineBits fresh = (cells.Filled & ~before.Filled) | (cells.Empty & ~before.Empty); fresh;
+             fresh &= fresh - 1) {
+            const int i = std::countr_zero(fresh);
+            const bool filled = (cells.Filled >> i) & 1;
+            if (isRow) {
+                grid_.Set(i, index, filled);
+                Push(clues_.Height + i);
+            } else {
+                grid_.Set(index, i, filled);
+                Push(i);
+            }
+        }
+        return true;
+    }
+
+    const PlaneClues& clues_;
+    Grid& grid_;
+    SolveStats* stats_;
+    LineCache* cache_;
+    int queue_[QueueSize] = {};
+    bool queued_[QueueSize] = {};
+    int head_ = 0;
+    int count_ = 0;
+};
+
+bool PropagateCell(const PlaneClues& clues, Grid& grid, int x, int y, bool filled, SolveStats& stats,
+                   LineCache& cache) {
+    grid.Set(x, y, filled);
+    Propagator p(clues, grid, &stats, &cache);
+    p.QueueCell(x, y);
+    return p.Run();
+}
+
+// Depth-first search for up to two solutions.  At every node each unknown
+// cell is probed both ways: a value that leads line logic into a
+// contradiction is ruled out, and cells both probes agree on are known.  When
+// probing learns nothing more, the node branches on the cell whose probes
+// taught the most.
+class Search {
+public:
+    Search(const PlaneClues& clues, SolveStats& stats) : clues_(clues), stats_(stats) {}
+
+    // The grids live on the heap: the search may go as deep as there are
+    // cells, and a grid is a few kilobytes.
+    void Node(const Grid& start) {
+        if (solutions_.size() >= 2) return;
+        ++stats_.Nodes;
+        auto grid = std::make_unique<Grid>(start);
+        auto ifFilled = std::make_unique<Grid>(), ifEmpty = std::make_unique<Grid>();
+        if (!ProbeAll(*grid, *ifFilled, *ifEmpty)) return;
+        if (grid->Complete()) {
+            solutions_.push_back(*grid);
+            return;
+        }
+        grid.reset();
+        Node(*ifFilled);
+        Node(*ifEmpty);
+    }
+
+    std::vector<Grid> TakeSolutions() { return std::move(solutions_); }
+
+private:
+    // Probes until a whole pass changes nothing.  Returns false on a
+    // contradiction; otherwise `bestFilled` and `bestEmpty` are the two
+    // probes of the branching cell (unless the grid is complete).
+    //
+    // A probe that succeeds sets many other cells; probing any of those to
+    // the same value on the same grid cannot fail.  A cell whose two values
+    // are both covered that way since the last deduction is not probed:
+    // measured on 45 x 40 planes this cuts the probes by up to four fifths.
+    bool ProbeAll(Grid& grid, Grid& bestFilled, Grid& bestEmpty) {
+        for (;;) {
+            bool changed = false;
+            int bestScore = -1;
+            SafeValues safe;
+            for (int y = 0; y < clues_.Height; ++y) {
+                for (int x = 0; x < clues_.Width; ++x) {
+                    if (grid.Known(x, y) || safe.Both(x, y)) continue;
+                    Grid a = grid, b = grid;
+                    stats_.Probes += 2;
+                    const bool okA = PropagateCell(clues_, a, x, y, true, stats_, cache_);
+                    const bool okB = PropagateCell(clues_, b, x, y, false, stats_, cache_);
+                    if (!okA && !okB) return false;
+                    if (!okA || !okB) {
+                        grid = okA ? a : b;
+                        changed = true;
+                        safe = SafeValues();
+                        continue;
+                    }
+                    if (Intersect(grid, a, b)) {
+                        changed = true;
+                        safe = SafeValues();
+                        Propagator p(clues_, grid, &stats_, &cache_);
+                        p.QueueAll();
+                        if (!p.Run()) return false;
+                        continue;
+                    }
+                    safe.Add(a);
+                    safe.Add(b);
+                    const int score = std::min(a.KnownCount(), b.KnownCount());
+                    if (!changed && score > bestScore) {
+                        bestScore = score;
+                        bestFilled = std::move(a);
+                        bestEmpty = std::move(b);
+                    }
+                }
+            }
+            if (!changed) return true;
+        }
+    }
+
+    struct SafeValues {
+        std::array<LineBits, MaxPlaneSide> Filled{}, Empty{};
+        bool Both(int x, int y) const { return (Filled[y] >> x) & (Empty[y] >> x) & 1; }
+        void Add(const Grid& g) {
+            for (int y = 0; y < g.Height(); ++y) {
+                Filled[y] |= g.Row(y).Filled;
+                Empty[y] |= g.Row(y).Empty;
+            }
+        }
+    };
+
+    // Adds to `grid` the cells that `a` and `b` both know with the same value.
+    static bool Intersect(Grid& grid, const Grid& a, const Grid& b) {
+        bool changed = false;
+        for (int y = 0; y < grid.Height(); ++y) {
+            const LineBits known = grid.Row(y).Filled | grid.Row(y).Empty;
+            const LineBits filled = a.Row(y).Filled & b.Row(y).Filled & ~known;
+            const LineBits empty = a.Row(y).Empty & b.Row(y).Empty & ~known;
+            for (LineBits f = filled | empty; f; f &= f - 1) {
+                const int x = std::countr_zero(f);
+                grid.Set(x, y, (filled >> x) & 1);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+
+    const PlaneClues& clues_;
+    SolveStats& stats_;
+    LineCache cache_;
+    std::vector<Grid> solutions_;
+};
+
+bool CluesFit(const PlaneClues& c) {
+    return c.Width >= 0 && c.Height >= 0 && c.Width <= MaxPlaneSide && c.Height <= MaxPlaneSide &&
+           static_cast<int>(c.Rows.size()) == c.Height && static_cast<int>(c.Cols.size()) == c.Width;
+}
+
+}  // namespace
+
+bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats) {
+    Propagator p(clues, grid, stats);
+    p.QueueAll();
+    return p.Run();
+}
+
+SolveResult SolvePlane(const PlaneClues& clues) {
+    SolveResult r;
+    if (!CluesFit(clues)) return r;
+    Grid grid(clues.Width, clues.Height);
+    if (!Propagate(clues, grid, &r.Stats)) return r;
+    if (grid.Complete()) {
+        r.Outcome = Verdict::UniqueByLineLogic;
+        r.Solutions.push_back(grid);
+        return r;
+    }
+    Search search(clues, r.Stats);
+    search.Node(grid);
+    r.Solutions = search.TakeSolutions();
+    r.Outcome = r.Solutions.empty() ? Verdict::None
+              : r.Solutions.size() == 1 ? Verdict::UniqueBySearch
+                                        : Verdict::Several;
+    return r;
+}
+
+PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {
+    PlaneClues c;
+    c.Height = static_cast<int>(cells.size());
+    c.Width = c.Height ? static_cast<int>(cells[0].size()) : 0;
+    auto scan = [&](int n, auto at) {
+        Runs runs;
+        int run = 0;
+        for (int i = 0; i <= n; ++i) {
+            if (i < n && at(i)) {
+                ++run;
+            } else if (run) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        return runs;
+    };
+    for (int y = 0; y < c.Height; ++y) c.Rows.push_back(scan(c.Width, [&](int x) { return cells[y][x] != 0; }));
+    for (int x = 0; x < c.Width; ++x) c.Cols.push_back(scan(c.Height, [&](int y) { return cells[y][x] != 0; }));
+    return c;
+}
+
+}  // namespace qor::solver

@@ -1,0 +1,79 @@
+// Solving one black-and-white plane from its clues: line logic to a fixed
+// point, then probing and backtracking that stop at the second solution.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "LineSolver.h"
+
+namespace qor::solver {
+
+constexpr int MaxPlaneSide = MaxLineLength;
+
+// A plane's clues: the runs of every row (left to right) and column (top to
+// bottom).  A line with no runs is empty.
+struct PlaneClues {
+    int Width = 0;
+    int Height = 0;
+    std::vector<Runs> Rows;   // Height entries
+    std::vector<Runs> Cols;   // Width entries
+};
+
+// The known cells of a plane, held both by row (bit x of row y) and by column
+// (bit y of column x) so that either line is at hand for the line solver.
+class Grid {
+public:
+    Grid() = default;
+    Grid(int width, int height) : width_(width), height_(height) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const LineCells& Row(int y) const { return rows_[y]; }
+    const LineCells& Col(int x) const { return cols_[x]; }
+    bool Filled(int x, int y) const { return (rows_[y].Filled >> x) & 1; }
+    bool Known(int x, int y) const { return ((rows_[y].Filled | rows_[y].Empty) >> x) & 1; }
+    void Set(int x, int y, bool filled);   // of a cell not yet known
+    int KnownCount() const { return known_; }
+    bool Complete() const { return known_ == width_ * height_; }
+    bool operator==(const Grid& o) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int known_ = 0;
+    std::array<LineCells, MaxPlaneSide> rows_{};
+    std::array<LineCells, MaxPlaneSide> cols_{};
+};
+
+enum class Verdict {
+    UniqueByLineLogic,   // line logic alone fills the plane
+    UniqueBySearch,      // one solution, but line logic alone stops short
+    Several,             // two solutions or more
+    None,                // no solution
+};
+
+struct SolveStats {
+    long LineSolves = 0;
+    long Probes = 0;
+    long Nodes = 0;
+};
+
+struct SolveResult {
+    Verdict Outcome = Verdict::None;
+    std::vector<Grid> Solutions;   // none, one, or the first two found
+    SolveStats Stats;
+};
+
+// Line logic over every line until nothing changes.  Returns false when some
+// line has no placement left.
+bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats = nullptr);
+
+// The whole verdict.  Clues larger than MaxPlaneSide give None.
+SolveResult SolvePlane(const PlaneClues& clues);
+
+// The clues of a finished picture: `cells[y][x]` nonzero for a filled cell.
+PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells);
+
+}  // namespace qor::solver

@@ -89,6 +89,32 @@ def answer_seeds():
         write("answer_file", name, data)
 
 
+def board_event(kind, buttons, x, y):
+    return struct.pack("<Bii", kind | buttons, x, y)
+
+
+def board_seeds():
+    left, right = 0x10, 0x20
+    odd = answer_record([(0, -1), (41, 4), (82, 0x7FFFFFFF), (3700 + 1800, 9), (3700 * 2 + 1800 + 1000, -3)])
+    far = [board_event(0, left, -1, -1), board_event(1, left, 2**31 - 1, 5), board_event(1, left, -(2**31), 0),
+           board_event(2, 0, 0, 0), board_event(0, right, 30, 30), board_event(2, 0, 5000, 5000),
+           board_event(1, 0, 45, 45), board_event(3, left, -14, 3), board_event(4, left, 3, 100000),
+           board_event(3, left, 27, 27), board_event(4, left, 15, 15)]
+    # The picture every board stage is drawn from: filled where (x * (plane + 1) + 3 y) mod 5 < 2.
+    solved = answer_record([(3700 * e + 40 * x + y, 1) for e in range(3) for x in range(5) for y in range(5)
+                            if (x * (e + 1) + y * 3) % 5 < 2])
+    seeds = {
+        "45x40_red_odd_values": bytes([0, 1, 0, 0, 0]) + odd,
+        "35x20_combined_far_events": bytes([1, 0, 3, 1, len(far)]) + b"".join(far) + odd[:2000],
+        "5x5_blue_solved": bytes([2, 3, 6, 2, 2]) + board_event(0, left, 3, 3) + board_event(0, left, 3, 3) + solved,
+        "0x0_green_events": bytes([3, 2, 1, 0, 3]) + b"".join(far[:3]),
+        "35x20_no_answer_file_bytes": bytes([1, 1, 0, 0, 0]),
+    }
+    for name, data in seeds.items():
+        write("board", name, data)
+
+
 if __name__ == "__main__":
     stage_seeds()
     answer_seeds()
+    board_seeds()

@@ -1,12 +1,17 @@
 // Start-up: the application object, the main window (which draws the empty
 // board and runs its create handler), the hidden About window, then the
 // message loop, which shows the main window.
+#include <csignal>
+
 #include "app/AppIcon.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
 #include "platform/Forms.h"
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit would otherwise kill the program in
+    // the middle of a save; ignored, the write fails and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Sizes are exact pixels; the desktop's scaling would blur the board.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     platform::TApplication application(argc, argv);

@@ -27,10 +27,6 @@ protected:
     // without privileges can leave them even beside a read-only answer file.
     void SetUp() override {
         FaultTest::SetUp();
-        if (!ChildFolder().empty()) {   // playing for a parent test, in its folder
-            fs::remove(dir);
-            dir = ChildFolder();
-        }
         images = dir / "images";
         std::error_code ec;
         fs::create_directory(images, ec);

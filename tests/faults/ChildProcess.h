@@ -25,9 +25,11 @@ inline std::string ChildFolder() {
 }
 
 // Starts the child on test `test` after `prepare` (which runs between fork
-// and exec, so it may only make plain system calls).  Returns its pid.
+// and exec, so it may only make plain system calls).  `program` is this test
+// program or a copy of it.  Returns the child's pid.
 template <typename Prepare>
-pid_t StartChild(Prepare prepare, const std::string& test, const std::string& dir) {
+pid_t StartChild(Prepare prepare, const std::string& test, const std::string& dir,
+                 const std::string& program = "/proc/self/exe") {
     const std::string filter = "--gtest_filter=" + test;
     const std::string env = "QOR_FAULT_DIR=" + dir;
     const pid_t child = fork();
@@ -35,7 +37,7 @@ pid_t StartChild(Prepare prepare, const std::string& test, const std::string& di
         if (!prepare()) _exit(126);
         putenv(const_cast<char*>(env.c_str()));
         char* const argv[] = {const_cast<char*>("fault_tests"), const_cast<char*>(filter.c_str()), nullptr};
-        execv("/proc/self/exe", argv);
+        execv(program.c_str(), argv);
         _exit(127);
     }
     return child;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "ChildProcess.h"
 #include "RecordingDialogs.h"
 #include "app/Qor2.h"
 #include "puzzle/AnswerFile.h"
@@ -61,6 +62,10 @@ inline QString Q(const fs::path& path) { return QFile::decodeName(path.c_str());
 class FaultTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (!ChildFolder().empty()) {   // a child process works in its parent test's folder
+            dir = ChildFolder();
+            return;
+        }
         static int serial = 0;
         dir = fs::temp_directory_path() / ("qor_fault_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
         fs::remove_all(dir);

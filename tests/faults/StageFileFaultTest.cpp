@@ -1,9 +1,12 @@
 // Damaged stage files chosen in DataLoad, and stage files that change under
 // the program after they were loaded.  Each row states what the program does
 // and the answer files are checked byte for byte afterwards.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QString>
+#include <QTimer>
 
 #include "FaultFixture.h"
 
@@ -121,6 +124,30 @@ TEST_F(DamagedStageFile, FolderOrMissingFileIsRefused) {
         EXPECT_FALSE(fs::exists(dir / "missing.ans"));
         form.reset();
     }
+}
+
+// A title with markup is announced as it is, through the real message box.
+TEST_F(DamagedStageFile, TitleWithMarkupIsShownAsPlainText) {
+    const std::string title = "<b>x</b>&amp;<img>";
+    qor::StagePicture picture;
+    picture.Planes[0][0][0] = 1;
+    WriteBytes(dir / "markup.qor", "1,1,0\n" + qor::FormatStageRecord(1, title, picture));
+    Start(dir / "markup.qor");
+    std::vector<std::pair<std::string, Qt::TextFormat>> shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.emplace_back(box->text().toStdString(), box->textFormat());
+            box->accept();
+        }
+    });
+    closer.start(10);
+    platform::SetDialogSeam(nullptr);   // the real boxes from here on
+    PressCell(0, 0);                    // solves the stage, which announces its title
+    platform::SetDialogSeam(&dialogs);
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, title);
+    EXPECT_EQ(shown[0].second, Qt::PlainText);
 }
 
 // The stage file changes between loading it and pressing "+1" on stage 1.

@@ -154,12 +154,14 @@ TEST_F(AnswerFileFault, SaveKilledAnywhereLeavesTheOtherRecords) {
         WriteBytes(dir / "set.ans", initial);
         fs::remove(images / "ready");
         const pid_t child = StartChild([] { return true; }, "AnswerFileFault.SaveLoopInChild", dir.string());
-        for (int wait = 0; wait < 2000 && !fs::exists(images / "ready"); ++wait)
+        // Slow starts (a sanitizer build, a busy machine) get up to two minutes.
+        for (int wait = 0; wait < 24000 && !fs::exists(images / "ready"); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(fs::exists(images / "ready"));
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 200000));
-        kill(child, SIGKILL);
+        const bool ready = fs::exists(images / "ready");
+        if (ready) std::this_thread::sleep_for(std::chrono::microseconds(random() % 200000));
+        kill(child, SIGKILL);   // on every path: the child never ends by itself
         EXPECT_EQ(WaitChild(child), -SIGKILL);
+        ASSERT_TRUE(ready);
 
         const std::string after = ReadBytes(dir / "set.ans");
         ASSERT_EQ(after.size(), initial.size());

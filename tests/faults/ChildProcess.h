@@ -7,6 +7,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ pid_t StartChild(Prepare prepare, const std::string& test, const std::string& di
     const std::string env = "QOR_FAULT_DIR=" + dir;
     const pid_t child = fork();
     if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives the test that started it
         if (!prepare()) _exit(126);
         putenv(const_cast<char*>(env.c_str()));
         char* const argv[] = {const_cast<char*>("fault_tests"), const_cast<char*>(filter.c_str()), nullptr};

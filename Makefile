@@ -2,8 +2,14 @@
 BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
+# The fuzz build (clang, libFuzzer) and the sanitizer build of the tests.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 20
+ASAN_BUILD ?= build-asan
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build play test bench packs package clean
+.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package
 
 all: build
 
@@ -19,8 +25,11 @@ build: configure
 play: build
 	$(BUILD)/src/app/qorvan2
 
+# Every test, the replay of every fuzz corpus included, then a short run of
+# each fuzz target.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	$(MAKE) fuzz-smoke
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \
@@ -34,5 +43,34 @@ packs: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+fuzz-deps:
+	@bash scripts/install-deps.sh fuzz
+
+fuzz-build: fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -DQOR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target qor_fuzz_targets
+
+# Each fuzz target for FUZZ_SECONDS (default 5 minutes each).
+fuzz: fuzz-build
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# The whole test suite, GUI tests included, with address and undefined-
+# behaviour checks (gcc).  Leak suppressions, each with its reason, are in
+# tests/sanitize/lsan.supp.
+check-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DQOR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j$(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
 # Nothing is downloaded from anywhere but the system's package archive.
+#   scripts/install-deps.sh         what building, testing and playing need
+#   scripts/install-deps.sh fuzz    also clang and its libFuzzer runtime
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,9 @@ packages=(
   qt6-svg-dev qt6-qpa-plugins
   desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file gzip groff-base
 )
+if [[ "${1:-}" == fuzz ]]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

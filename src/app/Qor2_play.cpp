@@ -82,20 +82,31 @@ void SaveMarksTelling(TForm1& form) {
                 QStringLiteral("Qorvan2"));
 }
 
-bool TellUnreadable(const QString& stageFile) {
-    ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(stageFile)),
-                QStringLiteral("DataLoad"));
+// A stage file that cannot be read (gone, emptied, replaced by something
+// else) is told to the player; the caller leaves everything as it was.
+bool TellUnreadable(const QString& stageFile, const QString& caption = QStringLiteral("DataLoad")) {
+    ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(stageFile)), caption);
     return false;
 }
 
 void StepStage(TForm1& form, int step) {
     if (!qor::StageFileLoaded(form)) return;   // no file to save to or read from yet
     SaveMarksTelling(form);
+    const std::int32_t leavingStage = form.StageNo;
+    const std::int32_t leavingPlane = form.CurrentPlane;
     form.StageNo = qor::SteppedStageNo(form.StageNo, step, form.StageCount);
-    form.ShowStageLabel();
     form.CurrentPlane = qor::plRed;
+    // The stage file may have changed since it was loaded.  When the new stage
+    // cannot be read, the stage on screen stays with its number, label, plane
+    // and marks (its marks are already saved), and the player is told.
+    if (!form.LoadStage()) {
+        form.StageNo = leavingStage;
+        form.CurrentPlane = leavingPlane;
+        TellUnreadable(form.OpenDialog1->FileName, QStringLiteral("Qorvan2"));
+        return;
+    }
+    form.ShowStageLabel();
     SetSelectorBevels(form);
-    form.LoadStage();
     form.LoadAnswers(form.StageNo);
     form.DrawColClues();
     form.DrawRowClues();

@@ -3,6 +3,8 @@
 // message loop, which shows the main window.
 #include <QFile>
 
+#include <csignal>
+
 #include "app/AppIcon.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
@@ -10,6 +12,9 @@
 #include "platform/Forms.h"
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit would otherwise kill the program in
+    // the middle of a save; ignored, the write fails and the save says so.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Sizes are exact pixels at scale 1.  A screen that asks for a larger
     // scale gets a whole number (150% becomes 200%), at which the board's
     // bitmaps show each pixel as a sharp block (ImageControl).

@@ -1,5 +1,7 @@
 #include "platform/Controls.h"
 
+#include "platform/Handlers.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -99,7 +101,7 @@ void Panel::SetFont(const TFont& font) {
 }
 
 void Panel::Click() {
-    if (OnClick) OnClick(this);
+    if (OnClick) RunHandler([&] { OnClick(this); });
 }
 
 namespace {
@@ -179,20 +181,23 @@ void ImageControl::mousePressEvent(QMouseEvent* event) {
     TShiftState shift = ShiftOf(event->buttons(), event->modifiers());
     if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
     const QPoint at = event->position().toPoint();
-    if (OnMouseDown) OnMouseDown(this, ButtonOf(event->button()), shift, at.x(), at.y());
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(this, ButtonOf(event->button()), shift, at.x(), at.y()); });
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    if (OnMouseMove) OnMouseMove(this, ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y());
+    if (OnMouseMove)
+        RunHandler([&] { OnMouseMove(this, ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y()); });
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (OnMouseUp) {
-        OnMouseUp(this, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y());
+        RunHandler([&] {
+            OnMouseUp(this, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y());
+        });
     }
 }
 
@@ -235,7 +240,7 @@ void Label::SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
 Button::Button(QWidget* parent) : QPushButton(parent), Control(this) {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) OnClick(this);
+        if (OnClick) RunHandler([&] { OnClick(this); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/Dialogs.h"
+#include "platform/Handlers.h"
 
 namespace platform {
 
@@ -58,7 +59,7 @@ void Form::Show() {
 
 void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (OnShow) OnShow(this);
+    if (OnShow) RunHandler([&] { OnShow(this); });
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -77,6 +78,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void TApplication::ShowException(const QString& message) { ShowMessage(message, Title); }
+
+void ShowHandlerException(const QString& message) {
+    if (Application != nullptr) Application->ShowException(message);
+    else ShowMessage(message, QString());
+}
 
 int TApplication::Run(Form* mainForm) {
     mainForm->Show();

@@ -1,5 +1,7 @@
 #include "platform/Menus.h"
 
+#include "platform/Handlers.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -24,7 +26,7 @@ void MenuItem::SetChecked(bool checked) {
 }
 
 void MenuItem::Click() {
-    if (OnClick) OnClick(action_);
+    if (OnClick) RunHandler([&] { OnClick(action_); });
 }
 
 MenuItem* MenuItem::Adopt(std::unique_ptr<MenuItem> item) {

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace qor {
 
@@ -23,15 +25,14 @@ std::FILE* CreateAnswerFile(const PuzzleState& s, const std::string& path, int& 
         err = errno;
         return nullptr;
     }
-    for (std::int32_t n = 0; n < s.StageCount; ++n) {
-        if (std::fwrite(s.BlankAnswer, 1, AnswerRecordSize, f) != static_cast<size_t>(AnswerRecordSize)) {
-            err = errno ? errno : EIO;
-            std::fclose(f);
-            std::remove(path.c_str());
-            return nullptr;
-        }
-    }
-    return f;
+    bool ok = true;
+    for (std::int32_t n = 0; ok && n < s.StageCount; ++n)
+        ok = std::fwrite(s.BlankAnswer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize);
+    if (ok && std::fflush(f) == 0) return f;
+    err = errno ? errno : EIO;
+    std::fclose(f);
+    std::remove(path.c_str());
+    return nullptr;
 }
 
 }  // namespace
@@ -71,6 +72,8 @@ SaveResult SaveAnswers(const PuzzleState& s, const std::string& stagePath, std::
         f = CreateAnswerFile(s, result.AnswerPath, err);
         if (!f) return fail(err);
     }
+    std::error_code sizeErr;
+    const std::uintmax_t sizeBefore = std::filesystem::file_size(result.AnswerPath, sizeErr);
     errno = 0;
     bool ok = std::fseek(f, RecordOffset(stage), SEEK_SET) == 0 &&
               std::fwrite(s.Answer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize) &&
@@ -79,6 +82,13 @@ SaveResult SaveAnswers(const PuzzleState& s, const std::string& stagePath, std::
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         err = errno;
+    }
+    // A record cut short by a full disk or a size limit would read back as a
+    // mix of new marks and blanks; give the file back its old length.
+    if (!ok && !sizeErr) {
+        std::error_code ec;
+        if (std::filesystem::file_size(result.AnswerPath, ec) > sizeBefore && !ec)
+            std::filesystem::resize_file(result.AnswerPath, sizeBefore, ec);
     }
     return ok ? result : fail(err);
 }

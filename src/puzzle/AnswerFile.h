@@ -40,9 +40,10 @@ struct SaveResult {
 // Writes all of `Answer` into the record of `stage`.  A new file is created,
 // with StageCount blank records, only when no file of that name exists; an
 // existing file that cannot be opened for update is never emptied or
-// replaced, and a failed save leaves the other records as they were.  A
-// record beyond the end of an existing file extends it (the gap reads back
-// blank).  Success means the whole record was written and the file closed.
+// replaced, and a failed save leaves the other records as they were and the
+// file no longer than it was (a record cut short by a full disk is taken
+// back off).  A record beyond the end of an existing file extends it (the
+// gap reads back blank).  Success means the whole record was written and the file closed.
 SaveResult SaveAnswers(const PuzzleState& state, const std::string& stagePath, std::int32_t stage);
 
 // Reads up to one record of `stage` into `Answer`.  Bytes the file does not

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -119,17 +121,17 @@ TEST(SaveAnswers, WithoutAStageFileOrAValidStageDoesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("set.ans")));
 }
 
-// Runs `save` as an unprivileged user: root writes through permission bits,
-// so as root the save runs in a child process that has given them up.
-qor::SaveResult SaveWithoutPrivileges(const std::function<qor::SaveResult()>& save) {
-    if (geteuid() != 0) return save();
+// Runs `save` in a child process that `prepare` has set up (given up its
+// privileges, limited its file size) and returns the child's result.
+qor::SaveResult SaveInChild(const std::function<bool()>& prepare, const std::function<qor::SaveResult()>& save) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t child = fork();
     if (child == 0) {
         close(pipeFds[0]);
         qor::SaveResult r;
-        if (setgid(65534) == 0 && setuid(65534) == 0) r = save();
+        r.Status = qor::SaveStatus::NoStageFile;   // what the parent sees if `prepare` failed
+        if (prepare()) r = save();
         const int out[2] = {static_cast<int>(r.Status), r.Errno};
         (void)!write(pipeFds[1], out, sizeof out);
         _exit(0);
@@ -143,6 +145,13 @@ qor::SaveResult SaveWithoutPrivileges(const std::function<qor::SaveResult()>& sa
     r.Status = static_cast<qor::SaveStatus>(in[0]);
     r.Errno = in[1];
     return r;
+}
+
+// Runs `save` as an unprivileged user: root writes through permission bits,
+// so as root the save runs in a child process that has given them up.
+qor::SaveResult SaveWithoutPrivileges(const std::function<qor::SaveResult()>& save) {
+    if (geteuid() != 0) return save();
+    return SaveInChild([] { return setgid(65534) == 0 && setuid(65534) == 0; }, save);
 }
 
 // An existing answer file that cannot be opened for update is never emptied
@@ -181,6 +190,56 @@ TEST(SaveAnswers, FolderInThePlaceOfTheFileFailsWithoutHarm) {
     EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
     EXPECT_EQ(r.Errno, EISDIR);
     EXPECT_EQ(ReadFile(dir.File("set.ans/keep")), "x");
+}
+
+// A full disk, simulated by a file-size limit: a save that cannot be written
+// whole fails with the system's reason and leaves the file exactly as it was,
+// its length included (no part of a record is left behind).
+TEST(SaveAnswers, FullDiskFailsAndLeavesTheFileAsItWas) {
+    struct Case {
+        const char* name;
+        long existing;   // bytes of an existing file, -1 for none
+        int stage;
+        long limit;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"new file larger than the limit", -1, 1, 100000, false},
+        {"record beyond the end, limit inside it", 2 * Rec, 3, 2 * Rec + 1000, false},
+        {"record beyond the end, limit at the end", 2 * Rec, 3, 2 * Rec, false},
+        {"record in place at the limit", 3 * Rec, 2, 3 * Rec, true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::string original;
+        if (c.existing >= 0) {
+            original.assign(c.existing, '\0');
+            for (long i = 0; i < c.existing; i += 97) original[i] = static_cast<char>(i % 4);
+            WriteFile(dir.File("set.ans"), original);
+        }
+        auto s = State(5);
+        for (auto& plane : s->Answer) plane.Cells[1][1] = qor::cvQuery;
+        const auto r = SaveInChild(
+            [&] {
+                signal(SIGXFSZ, SIG_IGN);   // as the game does: the write fails instead
+                const rlimit limit{static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
+                return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            },
+            [&] { return qor::SaveAnswers(*s, dir.File("set.qor"), c.stage); });
+        if (c.saved) {
+            EXPECT_EQ(r.Status, qor::SaveStatus::Saved) << c.name;
+            EXPECT_EQ(IntAt(ReadFile(dir.File("set.ans")), Rec * (c.stage - 1) + 4 * 41), qor::cvQuery) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.Status, qor::SaveStatus::Failed) << c.name;
+        EXPECT_EQ(r.Errno, EFBIG) << c.name;
+        if (c.existing < 0) EXPECT_FALSE(std::filesystem::exists(dir.File("set.ans"))) << c.name;
+        else {
+            const std::string after = ReadFile(dir.File("set.ans"));
+            EXPECT_EQ(after.size(), original.size()) << c.name;
+            EXPECT_TRUE(after == original) << c.name;
+        }
+    }
 }
 
 TEST(SaveAnswers, MissingFolderFailsAndCreatesNothing) {

@@ -39,7 +39,9 @@ TEST(NonPuzzle, RefusesBrokenFiles) {
                              "rows\n1\nwidth 1\nheight 1\ncolumns\n1\n",       // rows before height
                              "width 2\nheight 1\nrows\nx\ncolumns\n1\n0\n",    // not a clue
                              "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\ngoal \"1\"\n",   // short goal
-                             "width 99\nheight 1\n"}) {
+                             "width 99\nheight 1\n",
+                             "width 1\nheight 1\nrows\n1\nheight 3\ncolumns\n1\n",    // height changed after its rows
+                             "width 1\nheight 1\nrows\n1\ncolumns\n1\ncolumns\n1\n"}) {   // columns twice
         std::istringstream in(text);
         std::string error;
         EXPECT_FALSE(ParseNonPuzzle(in, error)) << text;

@@ -107,6 +107,13 @@ std::optional<NonPuzzle> ParseNonPuzzle(std::istream& in, std::string& error) {
         error = "the rows or the columns section is missing";
         return std::nullopt;
     }
+    // A size given again after its section, or a section given twice, would
+    // leave a number of clues other than the lines the solver walks.
+    if (p.Clues.Rows.size() != static_cast<size_t>(p.Clues.Height) ||
+        p.Clues.Cols.size() != static_cast<size_t>(p.Clues.Width)) {
+        error = "the rows and columns sections do not match the width and height";
+        return std::nullopt;
+    }
     if (!goal.empty() && !ParseGoal(goal, p, error)) return std::nullopt;
     return p;
 }

@@ -1,0 +1,148 @@
+// Fuzz target: a stage loaded from its file, an answer record of any bytes
+// loaded into it, then the whole board drawn from it (offscreen) and pointer
+// events at any positions.  Drawing must cope with any cell and mark value;
+// a pointer event may change only cells inside the stage and marks inside
+// the clue areas.
+//
+// Input: byte 0 the stage's shape, 1 the plane, 2 the cell size, 3 the
+// preview scale, 4 the number of pointer events (up to 16), then 9 bytes per
+// event (kind and buttons; X and Y as little-endian int32), then the answer
+// file (its first record is the stage's).
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "control/PointerEditing.h"
+#include "platform/Surface.h"
+#include "puzzle/AnswerFile.h"
+#include "puzzle/SolutionCheck.h"
+#include "puzzle/StageFile.h"
+#include "puzzle/StageWriter.h"
+#include "view/CellDrawing.h"
+#include "view/ClueDrawing.h"
+#include "view/LineDrawing.h"
+#include "view/PreviewDrawing.h"
+
+namespace {
+
+using qor::PuzzleState;
+
+struct Shape {
+    int Width5, Height5, Narrow;
+};
+constexpr Shape Shapes[] = {{9, 8, 1}, {7, 4, 0}, {1, 1, 0}, {0, 0, 0}};
+constexpr int CellSizes[] = {14, 16, 18, 20, 22, 24, 26};
+
+std::string StagePathOf(int shape) { return qorfuzz::ScratchFile("shape" + std::to_string(shape) + ".qor"); }
+
+// One stage file per shape: a picture with runs of every length in all
+// three planes, so that every clue slot holds a number.
+void WriteStageFiles() {
+    qor::StagePicture picture;
+    for (int e = 0; e < qor::PlaneCount; ++e)
+        for (int x = 0; x < qor::MaxCols; ++x)
+            for (int y = 0; y < qor::MaxRows; ++y) picture.Planes[e][x][y] = ((x * (e + 1) + y * 3) % 5) < 2;
+    for (int n = 0; n < static_cast<int>(std::size(Shapes)); ++n) {
+        const Shape& s = Shapes[n];
+        const std::string text =
+            qor::FormatStageHeader(s.Width5, s.Height5, s.Narrow) + qor::FormatStageRecord(1, "\x97\xfb\x8f\x4b", picture);
+        qorfuzz::WriteScratch(StagePathOf(n), reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+}
+
+std::int32_t Int32At(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return static_cast<std::int32_t>(v);
+}
+
+void DrawBoard(PuzzleState& s) {
+    static platform::Surface grid(1200, 1200), colClues(793, 1200), rowClues(1200, 800), preview(180, 161);
+    view::DrawGridLines(grid, s);
+    view::DrawColClueLines(colClues, s);
+    view::DrawRowClueLines(rowClues, s);
+    view::DrawColClues(colClues, s);
+    view::DrawRowClues(rowClues, s);
+    view::DrawCells(grid, s);
+    view::DrawPreview(preview, s);
+    (void)view::CompletionAnnouncements(s);
+}
+
+bool InArea(int a, int b, int cols, int rows) { return a >= 0 && b >= 0 && a < cols && b < rows; }
+
+// Everything an event must not touch: cells outside the stage, marks outside
+// the clue areas, of every plane.
+void RequireOutsideUnchanged(const PuzzleState& before, const PuzzleState& after) {
+    for (int p = 0; p < qor::PlaneCount; ++p) {
+        const qor::PlaneAnswer &b = before.Answer[p], &a = after.Answer[p];
+        for (int x = 0; x < qor::MaxCols; ++x)
+            for (int y = 0; y < qor::MaxRows; ++y)
+                if (!InArea(x, y, after.ColCount, after.RowCount)) QOR_FUZZ_REQUIRE(a.Cells[x][y] == b.Cells[x][y]);
+        for (int x = 0; x < qor::MaxCols; ++x)
+            for (int slot = 0; slot < qor::MaxColClueSlots; ++slot)
+                if (!InArea(x, slot, after.ColClueCols, after.ColClueRows))
+                    QOR_FUZZ_REQUIRE(a.ColClueMarks[x][slot] == b.ColClueMarks[x][slot]);
+        for (int slot = 0; slot < qor::MaxRowClueSlots; ++slot)
+            for (int y = 0; y < qor::MaxRows; ++y)
+                if (!InArea(slot, y, after.RowClueCols, after.RowClueRows))
+                    QOR_FUZZ_REQUIRE(a.RowClueMarks[slot][y] == b.RowClueMarks[slot][y]);
+    }
+}
+
+void ApplyEvent(PuzzleState& s, const std::uint8_t* e) {
+    const int kind = e[0] % 5;
+    const bool left = e[0] & 0x10, right = e[0] & 0x20;
+    const qor::CellRule rule = qor::RuleForButtons(left, right);
+    const int X = Int32At(e + 1), Y = Int32At(e + 5);
+    switch (kind) {
+    case 0: qor::PressGrid(s, X, Y, rule); break;
+    case 1: qor::MoveOverGrid(s, X, Y, rule); break;
+    case 2: qor::ReleaseGrid(s); break;
+    case 3: qor::PressColClue(s, X, Y, left); break;
+    default: qor::PressRowClue(s, X, Y, left); break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    WriteStageFiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    if (size < 5) return 0;
+    const int shape = data[0] % std::size(Shapes);
+    const int events = data[4] % 17;
+    const size_t answerStart = 5 + 9 * static_cast<size_t>(events);
+    if (size < answerStart) return 0;
+    const std::string stagePath = StagePathOf(shape);
+    const std::string answerPath = qor::AnswerFilePath(stagePath);
+    qorfuzz::WriteScratch(answerPath, data + answerStart, size - answerStart);
+
+    static const PuzzleState fresh;
+    static PuzzleState s, before;
+    s = fresh;
+    s.StageNo = s.StageCount = 1;
+    s.CellSize = CellSizes[data[2] % std::size(CellSizes)];
+    s.PreviewScale = 1 + data[3] % 3;
+    QOR_FUZZ_REQUIRE(qor::LoadStage(s, stagePath));
+    qor::LoadAnswers(s, stagePath, 1);
+    s.CurrentPlane = data[1] % 4;
+    qor::CheckSolved(s);
+    DrawBoard(s);
+
+    for (int n = 0; n < events; ++n) {
+        before = s;
+        ApplyEvent(s, data + 5 + 9 * n);
+        RequireOutsideUnchanged(before, s);
+    }
+    qor::CheckSolved(s);
+    DrawBoard(s);
+    return 0;
+}

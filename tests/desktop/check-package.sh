@@ -13,7 +13,10 @@ build=$(realpath "$1") probe=$(realpath "$2")
 
 # A package of a sanitizer build is no package to ship, and its runtime would
 # be preloaded into every helper program here; such builds skip this check.
-if ldd "$build/src/app/qorvan2" 2>/dev/null | grep -q libasan; then
+# (ldd's list is read whole first: with pipefail, grep -q ending the pipe early
+# would make the test fail by chance.)
+libs=$(ldd "$build/src/app/qorvan2" 2>/dev/null || true)
+if grep -q libasan <<<"$libs"; then
   echo "sanitizer build: no package check"
   exit 77
 fi

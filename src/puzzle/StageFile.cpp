@@ -1,5 +1,6 @@
 #include "StageFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,19 @@ void DecodeSolution(const StageRecord& r, PuzzleState& s) {
                 s.Solution[j / 5][5 * k + j % 5][y] = DataCellFilled(r.Numbers[y][k], j) ? 1 : 0;
 }
 
+// Stage N is read from byte 2270 * N - 2264, so no stage whose position lies
+// beyond the end of the file can be read.  Records shorter than 2270 bytes
+// (or plain garbage cut into many small "records") would otherwise count far
+// more stages than the file holds, and the first save would create an answer
+// file of 44400 bytes for each of them.  At least one stage is counted, as
+// for a file holding only its header.
+std::int32_t SeekableStages(std::FILE* f) {
+    if (std::fseek(f, 0, SEEK_END) != 0) return INT32_MAX;
+    const long size = std::ftell(f);
+    const long stages = (size + StageRecordSize - StageHeaderSize) / StageRecordSize;
+    return static_cast<std::int32_t>(std::clamp<long>(stages, 1, INT32_MAX));
+}
+
 }  // namespace
 
 bool DataCellFilled(std::int32_t number, int bit) {
@@ -77,7 +91,7 @@ bool CountStages(const std::string& path, std::int32_t& stageCount) {
         // repeat for ever without reaching the end of the file.
         if (std::ferror(f.get()) || std::ftell(f.get()) == before) break;
     } while (!std::feof(f.get()) && count < INT32_MAX);
-    stageCount = count;
+    stageCount = std::min(count, SeekableStages(f.get()));
     return true;
 }
 

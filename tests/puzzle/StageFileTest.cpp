@@ -69,14 +69,21 @@ TEST(CountStages, UnusableFilesReportFailureAndLeaveTheCount) {
     EXPECT_EQ(count, 42);
 }
 
-TEST(CountStages, GarbageAfterAGoodHeaderEndsWithoutHanging) {
+// Garbage behind a good header reads as many tiny records; only stages whose
+// seek position lies inside the file count, so the first save cannot create
+// an answer file far larger than the stage file warrants.
+TEST(CountStages, GarbageCountsNoMoreStagesThanTheFileCanHold) {
     TempDir dir;
-    std::string junk(5000, 'x');
-    for (size_t i = 7; i < junk.size(); i += 13) junk[i] = ' ';
-    WriteFile(dir.File("junk.qor"), "1,1,0\n" + junk);
-    std::int32_t count = 0;
-    EXPECT_TRUE(qor::CountStages(dir.File("junk.qor"), count));
-    EXPECT_GE(count, 1);
+    const std::pair<size_t, int> cases[] = {{100, 1}, {5000, 3}, {200000, 89}};
+    for (auto [size, most] : cases) {
+        std::string junk(size, 'x');
+        for (size_t i = 1; i < junk.size(); i += 2) junk[i] = ' ';
+        WriteFile(dir.File("junk.qor"), "1,1,0\n" + junk);
+        std::int32_t count = 0;
+        EXPECT_TRUE(qor::CountStages(dir.File("junk.qor"), count)) << size;
+        EXPECT_GE(count, 1) << size;
+        EXPECT_LE(count, most) << size;
+    }
 }
 
 struct DecodeCase {

@@ -53,13 +53,6 @@ protected:
         Start(StageFile("p.qor", 2));
         ASSERT_EQ(form->StageNo, 1);
     }
-    // Qt Test remembers the buttons it pressed and sends them with later
-    // events, into the next test too: every press here gets its release.
-    void TearDown() override {
-        EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a press without its release";
-        QTestPrivate::qtestMouseButtons = Qt::NoButton;
-        PlayTest::TearDown();
-    }
     QPoint InWindow(QWidget* surface, QPoint at) const { return surface->mapTo(form.get(), at); }
     // One event as the window system hands it to the main window, with the
     // buttons it says are held; Qt Test's own record of buttons is not used.

@@ -59,7 +59,7 @@ TForm2::~TForm2() {
 // session ending) is never held up by it.
 void TForm2::closeEvent(QCloseEvent* event) {
     event->accept();
-    GiveBackMainWindow();
+    Button1Click(this);
 }
 
 // A main window that is closed already stays closed.

@@ -42,9 +42,11 @@ grep -v '^running with root privileges' <<<"$lint" || true
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in fonts-ipafont-gothic fonts-ipafont-mincho qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libc6; do
+for need in fonts-ipafont-gothic fonts-ipafont-mincho qt6-qpa-plugins libqt6widgets6 libc6; do
   [[ ",$depends," == *[\ ,]$need[\ ,\(]* ]] || fail "Depends lacks $need"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ",$recommends," == *[\ ,]qt6-translations-l10n[\ ,]* ]] || fail "Recommends lacks qt6-translations-l10n"
 [[ -f $out/qorvan2-dbgsym_${version}_$(dpkg --print-architecture).deb ]] || fail "no debug symbols package"
 
 root=$work/root

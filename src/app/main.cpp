@@ -8,7 +8,7 @@
 #include "app/AppIcon.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
-#include "control/OpenedFile.h"
+#include "files/OpenedFile.h"
 #include "platform/Forms.h"
 
 int main(int argc, char** argv) {
@@ -27,10 +27,11 @@ int main(int argc, char** argv) {
         application.setWindowIcon(ProgramIcon());
         // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file;
         // an answer file given instead opens its stage file.
+        QString startupStageFile;
         if (application.arguments().size() > 1)
-            TForm1::StartupStageFile = QFile::decodeName(
+            startupStageFile = QFile::decodeName(
                 qor::StageFileFor(QFile::encodeName(application.arguments().at(1)).toStdString()).c_str());
-        new TForm1;
+        new TForm1(startupStageFile);
         new TForm2;
         application.Run(Form1);
     } catch (const std::exception& error) {

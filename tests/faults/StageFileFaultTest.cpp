@@ -12,6 +12,7 @@
 
 namespace {
 using namespace faulttest;
+using namespace qortest;
 
 enum class Outcome { Refused, Loaded };
 

@@ -6,8 +6,9 @@
 #include "WindowFixture.h"
 
 namespace faulttest {
+namespace fs = std::filesystem;
 
-class FaultTest : public WindowFixture {
+class FaultTest : public qortest::WindowFixture {
 protected:
     std::filesystem::path FolderFromParent() const override { return ChildFolder(); }
 };

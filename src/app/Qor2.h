@@ -112,6 +112,9 @@ public:
 
     // The stage file in play and the stage on screen.
     qor::StageSession& Session() { return session_; }
+    // Start-up, before the main window: the player's copies of the bundled
+    // packs, and with them the program's folders for the run.
+    static void PreparePlayerPacks();
     bool LoadChosenStageFile(const QString& path);   // a confirmed DataLoad
     void OpenHelp(const QString& relativePage);
 

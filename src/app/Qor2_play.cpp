@@ -13,11 +13,12 @@
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/ErrorReasons.h"
 #include "app/Qor2.h"
+#include "app/Qor2_ver.h"
 #include "control/PlaneSelection.h"
 #include "files/PlayerPacks.h"
 #include "control/PointerEditing.h"
@@ -38,9 +39,9 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 // The executable's own folder first (the build copies Data/ and help/ beside
 // the built program), then the installed data folder, found from the
-// executable's folder so that an installed tree works wherever it lies.  When
-// the installed packs are read-only, the player's copies of them come
-// between (files/PlayerPacks.h).  Worked out once per run.
+// executable's folder so that an installed tree works wherever it lies.  The
+// player's copies of the bundled packs come between (files/PlayerPacks.h).
+// Worked out once per run, at start-up (PreparePlayerPacks).
 std::vector<std::string> ProgramFolders() {
     static const std::vector<std::string> folders = [] {
         const QString exe = QCoreApplication::applicationDirPath();
@@ -71,10 +72,8 @@ void SelectPlane(TForm1& form, int plane) {
 // play goes on.
 void TellFailedSave(const qor::SaveResult& result) {
     if (result.Status != qor::SaveStatus::Failed) return;
-    const QString reason = result.Errno != 0 ? QString::fromLocal8Bit(std::strerror(result.Errno))
-                                             : QStringLiteral("原因が分かりません");
     ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
-                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), reason),
+                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)),
                 QStringLiteral("Qorvan2"));
 }
 
@@ -110,6 +109,10 @@ void StepStage(TForm1& form, int step) {
 
 // --- start-up and the file commands -----------------------------------------
 
+// A step of start-up before the main window: the bundled packs the player
+// does not have yet are copied into the player's folder.
+void TForm1::PreparePlayerPacks() { ProgramFolders(); }
+
 void TForm1::FormCreate(TObject* Sender) {
     // The desktop session ending, or the application quitting without closing
     // the window, saves too.
@@ -118,10 +121,9 @@ void TForm1::FormCreate(TObject* Sender) {
     };
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
-    if (!startupStageFile_.isEmpty())
-        LoadChosenStageFile(startupStageFile_);
-    else
-        DATALOAD1Click(Sender);
+    // A file from the command line that cannot be read is told, and the
+    // player chooses one as at any start.
+    if (startupStageFile_.isEmpty() || !LoadChosenStageFile(startupStageFile_)) DATALOAD1Click(Sender);
 }
 
 void TForm1::DATALOAD1Click(TObject*) {
@@ -158,10 +160,12 @@ void TForm1::Exit1Click(TObject*) {
 }
 
 // Closing the window in any other way (close box, window menu, Alt+F4, the
-// session ending) saves the marks as Exit does, so none are lost.
+// session ending) saves the marks as Exit does, so none are lost.  An open
+// About window goes with it, so that the program ends.
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!savedByExit_) TellFailedSave(session_.SaveCurrent());
     Form::closeEvent(event);
+    if (event->isAccepted() && Form2 != nullptr) Form2->Hide();
 }
 
 void TForm1::Help2Click(TObject*) {

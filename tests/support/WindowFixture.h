@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +32,10 @@ protected:
         dir = own_->Path();
     }
     void TearDown() override {
+        // Qt Test remembers the buttons it pressed and sends them with later
+        // events, into the next test too: every press gets its release.
+        EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a press without its release";
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
         if (form) form->hide();
         form.reset();
     }
@@ -55,9 +60,11 @@ protected:
         form = std::make_unique<TForm1>();
         form->show();
     }
-    // Starts it on a stage file named on the command line: no dialog.
-    void StartOn(const std::filesystem::path& startupFile) {
-        form = std::make_unique<TForm1>(Q(startupFile));
+    // Starts it on a stage file named on the command line: no dialog, unless
+    // the file cannot be read.
+    void StartOn(const std::filesystem::path& startupFile) { StartOn(Q(startupFile)); }
+    void StartOn(const QString& startupFile) {
+        form = std::make_unique<TForm1>(startupFile);
         form->show();
     }
 

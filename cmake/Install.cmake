@@ -18,29 +18,17 @@ add_subdirectory(${pkg} ${PROJECT_BINARY_DIR}/packaging)
 install(FILES ${pkg}/${QOR_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME ${QOR_APP_ID}.xml)
 
-if(TARGET qorvan2)
-  install(TARGETS qorvan2 RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
-  if(EXISTS ${PROJECT_SOURCE_DIR}/Data)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/Data/ DESTINATION ${QOR_DATA_INSTALL_DIR}/Data
-            FILES_MATCHING PATTERN "*.qor")
-  endif()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/help)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${QOR_DATA_INSTALL_DIR}/help)
-  endif()
-  install(FILES ${pkg}/${QOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${pkg}/${QOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  if(EXISTS ${pkg}/screenshots)
-    install(DIRECTORY ${pkg}/screenshots/ DESTINATION ${QOR_DATA_INSTALL_DIR}/screenshots
-            FILES_MATCHING PATTERN "*.png")
-  endif()
-  if(TARGET qor_icons)
-    install(DIRECTORY ${QOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
-            PATTERN ".stamp" EXCLUDE)
-  endif()
-  install(FILES ${QOR_MAN_DIR}/qorvan2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
+install(TARGETS qorvan2 RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/Data/ DESTINATION ${QOR_DATA_INSTALL_DIR}/Data
+        FILES_MATCHING PATTERN "*.qor")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/help/ DESTINATION ${QOR_DATA_INSTALL_DIR}/help)
+install(FILES ${pkg}/${QOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${pkg}/${QOR_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${pkg}/screenshots/ DESTINATION ${QOR_DATA_INSTALL_DIR}/screenshots
+        FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY ${QOR_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+        PATTERN ".stamp" EXCLUDE)
+install(FILES ${QOR_MAN_DIR}/qorvan2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-if(TARGET qorstage)
-  install(TARGETS qorstage RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
-  install(FILES ${QOR_MAN_DIR}/qorstage.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-endif()
+install(TARGETS qorstage RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
+install(FILES ${QOR_MAN_DIR}/qorstage.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

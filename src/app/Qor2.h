@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "control/StageSession.h"
 #include "platform/Menus.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
@@ -17,7 +18,9 @@ using platform::TShiftState;
 
 class TForm1 : public platform::Form, public qor::PuzzleState {
 public:
-    TForm1();
+    // `startupStageFile`: a stage file named on the command line, which
+    // start-up loads in place of running the open dialog.
+    explicit TForm1(const QString& startupStageFile = QString());
 
     // Client panel and board surfaces.
     platform::Panel* Panel1;
@@ -60,7 +63,8 @@ public:
     void DrawPreview();   // the picture, then the completion announcement
     void RedrawBoard();   // lines, clues, cells and preview, in that order
 
-    // The game's operations on the current stage file (OpenDialog1's FileName).
+    // The game's operations on the current stage file (the session's, shown
+    // as OpenDialog1's FileName).
     void CheckSolved();
     bool LoadStage();
     qor::SaveResult SaveAnswers(int stage);
@@ -106,9 +110,8 @@ public:
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // A stage file named on the command line: main sets it before the window
-    // is created, and start-up loads it in place of the open dialog.
-    static QString StartupStageFile;
+    // The stage file in play and the stage on screen.
+    qor::StageSession& Session() { return session_; }
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
@@ -119,6 +122,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;   // saves like Exit
 
 private:
+    qor::StageSession session_{*this};
+    QString startupStageFile_;
     bool savedByExit_ = false;
     std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp

@@ -20,4 +20,7 @@ int RunSolve(const Args& args, std::ostream& out);
 // [low, high]; throws ToolError naming what it is otherwise.
 int ParseNumber(const std::string& text, const std::string& what, int low, int high);
 
+// A time budget in seconds: a positive decimal number ("2", "0.5").
+double ParseSeconds(const std::string& text);
+
 }  // namespace qor::stagetool

@@ -46,7 +46,8 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (args[0] == "build") return RunBuild(rest, out);
         if (args[0] == "render") return RunRender(rest, out);
         if (args[0] == "solve") return RunSolve(rest, out);
-        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render or solve)");
+        if (args[0] == "generate") return RunGenerate(rest, out);
+        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render, solve or generate)");
     } catch (const ToolError& e) {
         out.flush();
         err << "qorstage: " << e.what() << '\n';

@@ -157,7 +157,12 @@ public:
     using Clock = std::chrono::steady_clock;
 
     Search(const PlaneClues& clues, SolveStats& stats, const SolveLimits& limits, Clock::time_point deadline)
-        : clues_(clues), stats_(stats), tuning_(limits.Tuning), timed_(limits.Seconds > 0), deadline_(deadline) {}
+        : clues_(clues),
+          stats_(stats),
+          tuning_(limits.Tuning),
+          timed_(limits.Seconds > 0),
+          deadline_(deadline),
+          maxProbes_(limits.MaxProbes) {}
 
     // Returns false when the time ran out before the answer was sure.
     bool Run(const Grid& root) {
@@ -212,7 +217,8 @@ private:
     }
 
     bool TimeIsUp() {
-        if (!timed_ || Clock::now() < deadline_) return false;
+        const bool up = (maxProbes_ > 0 && stats_.Probes > maxProbes_) || (timed_ && Clock::now() >= deadline_);
+        if (!up) return false;
         outOfTime_ = true;
         return true;
     }
@@ -328,6 +334,7 @@ private:
     const SearchTuning tuning_;
     const bool timed_;
     const Clock::time_point deadline_;
+    const long maxProbes_;
     LineCache cache_;
     Random random_{0x51A7E5EEDULL};
     std::vector<Grid> solutions_;

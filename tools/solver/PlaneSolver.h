@@ -85,6 +85,9 @@ struct SearchTuning {
 
 struct SolveLimits {
     double Seconds = 0;   // 0: no time limit
+    // A limit on the work instead of the time (0: none): the verdict is then
+    // the same on every machine.
+    long MaxProbes = 0;
     SearchTuning Tuning;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "qorstage/Generator.h"
 #include "qorstage/StagePlanes.h"
 #include "solver/NonPuzzle.h"
 #include "solver/Random.h"
@@ -165,8 +166,52 @@ void BM_HardestUnique45x40Plain(benchmark::State& state) {
     SolvePlaneFileWith(state, "hardest-45x40.txt", plain);
 }
 
+// One unique stage of the size and difficulty (0 easy, 1 medium, 2 hard),
+// generated for each of seeds 1..N with the tool's default budget.  Counters:
+// median and worst seconds and attempts per stage, and the stages not found
+// within 20000 attempts (at 10 x 10 hard planes practically do not exist).
+void BM_GenerateStage(benchmark::State& state) {
+    stagetool::GenerateRequest q;
+    q.Width = static_cast<int>(state.range(0));
+    q.Height = static_cast<int>(state.range(1));
+    q.Level = static_cast<solver::Difficulty>(state.range(2));
+    const int seeds = static_cast<int>(state.range(3));
+    for (auto _ : state) {
+        std::vector<double> seconds, attempts;
+        int missed = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            solver::Random random(static_cast<std::uint64_t>(seed));
+            const auto start = std::chrono::steady_clock::now();
+            const auto stage = stagetool::GenerateStage(q, random);
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            attempts.push_back(stage ? static_cast<double>(stage->Attempts) : static_cast<double>(q.MaxAttempts));
+            missed += !stage;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        std::sort(attempts.begin(), attempts.end());
+        state.counters["median_s"] = seconds[seconds.size() / 2];
+        state.counters["worst_s"] = seconds.back();
+        state.counters["median_attempts"] = attempts[attempts.size() / 2];
+        state.counters["worst_attempts"] = attempts.back();
+        state.counters["missed"] = missed;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_GenerateStage)
+    ->ArgNames({"w", "h", "level", "seeds"})
+    ->Args({10, 10, 0, 9})
+    ->Args({10, 10, 1, 9})
+    ->Args({10, 10, 2, 3})
+    ->Args({25, 20, 0, 9})
+    ->Args({25, 20, 1, 9})
+    ->Args({25, 20, 2, 5})
+    ->Args({45, 40, 0, 5})
+    ->Args({45, 40, 1, 5})
+    ->Args({45, 40, 2, 3})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_CheckPack1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPack2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SamplePuzzles)->Unit(benchmark::kMillisecond);

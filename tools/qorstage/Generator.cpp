@@ -75,7 +75,7 @@ void Alter(Picture& p, const solver::SolveResult& r, solver::Random& random) {
     p[y][x] = !p[y][x];
 }
 
-constexpr int AlterationsPerDrawing = 8;
+constexpr int AlterationsPerDrawing = 20;
 
 // One plane whose difficulty is at most `most` and, when `exact`, exactly
 // it.  Counts every picture tried in `attempts`; nullopt once they run out.

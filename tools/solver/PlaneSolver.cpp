@@ -284,7 +284,12 @@ private:
                     }
                     safe.Add(a);
                     safe.Add(b);
-                    long score = std::min(a.KnownCount(), b.KnownCount());
+                    // Looking for a solution, the guess whose better side
+                    // fixes the most dives fastest; proving that no other
+                    // exists, the guess whose both sides fix much keeps the
+                    // tree small.
+                    long score = solutions_.empty() ? std::max(a.KnownCount(), b.KnownCount())
+                                                    : std::min(a.KnownCount(), b.KnownCount());
                     if (shuffle_) score = score * 8 + random_.Below(16);
                     if (!changed && score > bestScore) {
                         bestScore = score;

@@ -14,7 +14,8 @@ constexpr const char* Usage =
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
     "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non  [--budget SECONDS]\n"
     "       qorstage generate -o OUT.qor --size WxH [--count N] [--seed S]\n"
-    "                [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]\n";
+    "                [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]\n"
+    "       qorstage --help | --version\n";
 
 }  // namespace
 
@@ -39,6 +40,10 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? err : out) << Usage;
         return args.empty() ? ExitError : ExitOk;
+    }
+    if (args[0] == "--version" || args[0] == "-v") {
+        out << "qorstage " << QOR_VERSION << '\n';
+        return ExitOk;
     }
     const Args rest(args.begin() + 1, args.end());
     try {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Rebuilds the bundled stage packs in Data/ from the pictures in art/ and
-# checks that every plane of every stage has exactly one solution.
+# Rebuilds the bundled stage packs in Data/ from the pictures in art/, makes
+# the generated packs from their fixed seeds, and checks that every plane of
+# every stage has exactly one solution.
 #   art/PACK/stages.txt lists "FILE.png TITLE" per stage, in stage order.
 # Usage: scripts/make-packs.sh [path/to/qorstage]
 set -euo pipefail
@@ -22,5 +23,16 @@ for entry in "${packs[@]}"; do
     [[ -n "$image" ]] && images+=("$root/art/$folder/$image=$title")
   done <"$root/art/$folder/stages.txt"
   "$qorstage" build -o "$root/Data/$file" "${images[@]}"
+  "$qorstage" info --check "$root/Data/$file"
+done
+
+# Generated packs: file, size, difficulty, seed.  The seed fixes every byte.
+generated=(
+  "pack3-random-easy.qor 10x10 easy 1"
+  "pack4-random-medium.qor 25x20 medium 1"
+)
+for entry in "${generated[@]}"; do
+  read -r file size level seed <<<"$entry"
+  "$qorstage" generate -o "$root/Data/$file" --size "$size" --count 20 --difficulty "$level" --seed "$seed"
   "$qorstage" info --check "$root/Data/$file"
 done

@@ -2,13 +2,19 @@
 // sample puzzles, and on two unique 45 x 40 planes that need long searches
 // (rows of "#" and "."): hard-45x40.txt and hardest-45x40.txt, found by
 // flipping cells of random planes for as long as the plane stayed unique and
-// the solver needed more probes.
+// the solver needed more probes.  Then the search on seeded random planes,
+// with each of its ideas turned off in turn to show what it is worth.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
+#include "qorstage/Generator.h"
 #include "qorstage/StagePlanes.h"
 #include "solver/NonPuzzle.h"
+#include "solver/Random.h"
 
 using namespace qor;
 
@@ -72,10 +78,148 @@ void SolvePlaneFile(benchmark::State& state, const char* file) {
 void BM_HardUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hard-45x40.txt"); }
 void BM_HardestUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hardest-45x40.txt"); }
 
+// Twenty random planes: fills 30, 35, 40 and 45 %, five seeds each, every
+// cell drawn on its own (no smoothing: the hardest kind for the search).
+std::vector<solver::PlaneClues> RandomPlanes(int w, int h) {
+    std::vector<solver::PlaneClues> planes;
+    for (int fill : {30, 35, 40, 45}) {
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            solver::Random random(seed * 1000 + static_cast<std::uint64_t>(fill));
+            std::vector<std::vector<int>> picture(h, std::vector<int>(w));
+            for (auto& row : picture)
+                for (int& cell : row) cell = random.Below(100) < fill;
+            planes.push_back(solver::CluesOfPicture(picture));
+        }
+    }
+    return planes;
+}
+
+// Each plane once, with the per-plane budget in QOR_BENCH_BUDGET seconds
+// (default 10).  Counters: planes decided (unique, several or none) within
+// it, the median and worst seconds, and the search's work.
+void SolveRandom(benchmark::State& state, const solver::SearchTuning& tuning) {
+    const auto planes = RandomPlanes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    solver::SolveLimits limits;
+    limits.Tuning = tuning;
+    const char* budget = std::getenv("QOR_BENCH_BUDGET");
+    limits.Seconds = budget ? std::atof(budget) : 10.0;
+    for (auto _ : state) {
+        int decided = 0;
+        long nodes = 0, restarts = 0;
+        std::vector<double> seconds;
+        for (const auto& clues : planes) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto r = solver::SolvePlane(clues, limits);
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            decided += r.Outcome != solver::Verdict::Undecided;
+            nodes += r.Stats.Nodes;
+            restarts += r.Stats.Restarts;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["decided"] = decided;
+        state.counters["planes"] = static_cast<double>(planes.size());
+        state.counters["median_s"] = seconds[seconds.size() / 2];
+        state.counters["worst_s"] = seconds.back();
+        state.counters["nodes"] = static_cast<double>(nodes);
+        state.counters["restarts"] = static_cast<double>(restarts);
+    }
+}
+
+solver::SearchTuning Without(bool solver::SearchTuning::*idea) {
+    solver::SearchTuning t;
+    t.*idea = false;
+    return t;
+}
+
+void BM_RandomPlanes(benchmark::State& state) { SolveRandom(state, {}); }
+void BM_RandomPlanesNoRestarts(benchmark::State& state) { SolveRandom(state, Without(&solver::SearchTuning::Restarts)); }
+void BM_RandomPlanesFilledSideFirst(benchmark::State& state) {
+    SolveRandom(state, Without(&solver::SearchTuning::MoreKnownSideFirst));
+}
+void BM_RandomPlanesProbeEverywhere(benchmark::State& state) {
+    SolveRandom(state, Without(&solver::SearchTuning::ProbeAroundChanges));
+}
+
+// The hard unique planes with the same ideas turned off, to show that the
+// search lost nothing on them.
+void SolvePlaneFileWith(benchmark::State& state, const char* file, const solver::SearchTuning& tuning) {
+    std::ifstream in(std::string(QOR_BENCH_DIR) + "/" + file);
+    std::vector<std::vector<int>> picture;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        picture.emplace_back();
+        for (char ch : line) picture.back().push_back(ch == '#');
+    }
+    solver::SolveLimits limits;
+    limits.Tuning = tuning;
+    const auto clues = solver::CluesOfPicture(picture);
+    for (auto _ : state) benchmark::DoNotOptimize(solver::SolvePlane(clues, limits));
+}
+void BM_HardUnique45x40Plain(benchmark::State& state) {
+    solver::SearchTuning plain;
+    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
+    SolvePlaneFileWith(state, "hard-45x40.txt", plain);
+}
+void BM_HardestUnique45x40Plain(benchmark::State& state) {
+    solver::SearchTuning plain;
+    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
+    SolvePlaneFileWith(state, "hardest-45x40.txt", plain);
+}
+
+// One unique stage of the size and difficulty (0 easy, 1 medium, 2 hard),
+// generated for each of seeds 1..N with the tool's default budget.  Counters:
+// median and worst seconds and attempts per stage, and the stages not found
+// within 20000 attempts (at 10 x 10 hard planes practically do not exist).
+void BM_GenerateStage(benchmark::State& state) {
+    stagetool::GenerateRequest q;
+    q.Width = static_cast<int>(state.range(0));
+    q.Height = static_cast<int>(state.range(1));
+    q.Level = static_cast<solver::Difficulty>(state.range(2));
+    const int seeds = static_cast<int>(state.range(3));
+    for (auto _ : state) {
+        std::vector<double> seconds, attempts;
+        int missed = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            solver::Random random(static_cast<std::uint64_t>(seed));
+            const auto start = std::chrono::steady_clock::now();
+            const auto stage = stagetool::GenerateStage(q, random);
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            attempts.push_back(stage ? static_cast<double>(stage->Attempts) : static_cast<double>(q.MaxAttempts));
+            missed += !stage;
+        }
+        std::sort(seconds.begin(), seconds.end());
+        std::sort(attempts.begin(), attempts.end());
+        state.counters["median_s"] = seconds[seconds.size() / 2];
+        state.counters["worst_s"] = seconds.back();
+        state.counters["median_attempts"] = attempts[attempts.size() / 2];
+        state.counters["worst_attempts"] = attempts.back();
+        state.counters["missed"] = missed;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_GenerateStage)
+    ->ArgNames({"w", "h", "level", "seeds"})
+    ->Args({10, 10, 0, 9})
+    ->Args({10, 10, 1, 9})
+    ->Args({10, 10, 2, 3})
+    ->Args({25, 20, 0, 9})
+    ->Args({25, 20, 1, 9})
+    ->Args({25, 20, 2, 5})
+    ->Args({45, 40, 0, 5})
+    ->Args({45, 40, 1, 5})
+    ->Args({45, 40, 2, 3})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_CheckPack1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPack2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SamplePuzzles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardUnique45x40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HardestUnique45x40)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HardUnique45x40Plain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardestUnique45x40Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanes)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesNoRestarts)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesFilledSideFirst)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesProbeEverywhere)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);

@@ -80,6 +80,7 @@ TEST(PlaneSolver, VerdictsOfKnownPlanes) {
         {"full 45-wide row", wideRow, Verdict::UniqueByLineLogic},
         {"23 runs of 1", alternate, Verdict::UniqueByLineLogic},
         {"only search finds it", Parse({"#.#..", "#....", ".###.", "#...#", ".#.##"}), Verdict::UniqueBySearch},
+        {"probing finds it", Parse({"...#.", ".....", ".##.#", "##.#.", "..#.#"}), Verdict::UniqueBySearch},
         {"2 x 2 diagonal", Parse({"#.", ".#"}), Verdict::Several},
         {"diagonal pair inside 45 x 40", diagonalInLarge, Verdict::Several},
     };
@@ -95,6 +96,47 @@ TEST(PlaneSolver, VerdictsOfKnownPlanes) {
             EXPECT_EQ(PictureOf(r.Solutions[0]), c.picture) << c.name;
         }
     }
+}
+
+// Easy: line logic alone; medium: probing without a guess; hard: a guess.
+TEST(PlaneSolver, DifficultyIsWhatTheSolverNeeded) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        Difficulty expected;
+    };
+    const Case cases[] = {
+        {"plus sign", Parse({"..#..", "..#..", "#####", "..#..", "..#.."}), Difficulty::Easy},
+        {"probing finds it", Parse({"...#.", ".....", ".##.#", "##.#.", "..#.#"}), Difficulty::Medium},
+        {"ten by ten by probing",
+         Parse({"#...#...#.", "..####.#..", "...#.#.#.#", "...#...#.#", "#.#..##.#.", ".#.#....##", "..###.#.#.",
+                "#.#.###.##", "......##.#", "###.#...#."}),
+         Difficulty::Medium},
+    };
+    for (const Case& c : cases) {
+        const SolveResult r = SolvePlane(CluesOfPicture(c.picture));
+        ASSERT_EQ(r.Solutions.size(), 1u) << c.name;
+        EXPECT_EQ(DifficultyOf(r), c.expected) << c.name;
+    }
+    SolveResult guessed;
+    guessed.Outcome = Verdict::UniqueBySearch;
+    guessed.Stats.Branches = 1;
+    EXPECT_EQ(DifficultyOf(guessed), Difficulty::Hard);
+}
+
+// A plane that line logic cannot finish, with no time at all: undecided,
+// whatever the search would have found.
+TEST(PlaneSolver, OutOfTimeIsUndecided) {
+    Picture random = Full(45, 40, 0);
+    std::mt19937 rng(7);
+    for (auto& row : random)
+        for (int& v : row) v = rng() % 100 < 40;
+    SolveLimits limits;
+    limits.Seconds = 1e-9;
+    const SolveResult r = SolvePlane(CluesOfPicture(random), limits);
+    EXPECT_EQ(r.Outcome, Verdict::Undecided);
+    EXPECT_LE(r.Solutions.size(), 1u);
+    EXPECT_EQ(SolvePlane(CluesOfPicture(Full(45, 40, 1)), limits).Outcome, Verdict::UniqueByLineLogic);
 }
 
 TEST(PlaneSolver, ContradictoryCluesHaveNoSolution) {
@@ -116,9 +158,16 @@ TEST(PlaneSolver, ContradictoryCluesHaveNoSolution) {
     }
 }
 
+// With the default search, and with restarts after every node and every
+// other idea of the search turned off: the verdicts stay right.
 TEST(PlaneSolver, AgreesWithBruteForceOnRandomSmallPlanes) {
+    SearchTuning plain, restartEveryNode;
+    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
+    restartEveryNode.FirstNodeBudget = 1;
     std::mt19937 rng(2024);
     for (int trial = 0; trial < 400; ++trial) {
+        SolveLimits limits;
+        limits.Tuning = trial % 3 == 0 ? SearchTuning{} : trial % 3 == 1 ? plain : restartEveryNode;
         const int w = 2 + static_cast<int>(rng() % 5), h = 2 + static_cast<int>(rng() % 5);
         Picture p(h, std::vector<int>(w));
         const unsigned density = 30 + rng() % 40;
@@ -129,7 +178,7 @@ TEST(PlaneSolver, AgreesWithBruteForceOnRandomSmallPlanes) {
         // planes without a solution come up too.
         if (trial % 4 == 0) clues.Cols[0] = {1 + static_cast<int>(rng() % h)};
         const int count = BruteCounter(clues).Count();
-        const SolveResult r = SolvePlane(clues);
+        const SolveResult r = SolvePlane(clues, limits);
         const Verdict expected = count == 0 ? Verdict::None : count == 1 ? r.Outcome : Verdict::Several;
         EXPECT_EQ(r.Outcome, expected) << "trial " << trial;
         if (count == 1) {

@@ -56,7 +56,8 @@ TEST(ToolProcess, InfoAndCheckStatuses) {
     EXPECT_EQ(info.status, 0);
     EXPECT_NE(info.out.find("10 x 10"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("2 stages"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("1 四角  red 25  green 25  blue 75"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("1 四角  red 25  green 25  blue 75  easy\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("2 斜め  red 50  green 0  blue 0  not unique\n"), std::string::npos) << info.out;
 
     const ProcessRun check = Qorstage("info --check " + Quote(qor));
     EXPECT_EQ(check.status, 1) << check.out;
@@ -64,10 +65,44 @@ TEST(ToolProcess, InfoAndCheckStatuses) {
     EXPECT_NE(check.out.find("red: several solutions"), std::string::npos) << check.out;
 
     EXPECT_EQ(Qorstage("info --check " + Quote((dir / "none.qor").string())).status, 2);
+    EXPECT_EQ(Qorstage("info --check --budget x " + Quote(qor)).status, 2);
     std::ofstream(dir / "junk.qor") << "hello";
     const ProcessRun junk = Qorstage("info " + Quote((dir / "junk.qor").string()));
     EXPECT_EQ(junk.status, 2);
     EXPECT_NE(junk.out.find("junk.qor: not a stage file"), std::string::npos) << junk.out;
+}
+
+// Several files at once; a file cut inside a record or with bytes after the
+// last record fails the check, naming the file and the offset.
+TEST(ToolProcess, CheckWantsWholeRecords) {
+    const auto dir = FreshFolder("process_records");
+    const std::string qor = MakeStages(dir);
+    const std::string whole = ReadAll(qor);
+    ASSERT_EQ(whole.size(), 6u + 2 * 2270u);
+    const std::string unique = (dir / "unique.qor").string(), cut = (dir / "cut.qor").string(),
+                      garbage = (dir / "garbage.qor").string(), noFinalLineEnd = (dir / "nolf.qor").string();
+    std::ofstream(unique) << whole.substr(0, 6 + 2270);
+    std::ofstream(cut) << whole.substr(0, 6 + 2270) << whole.substr(6 + 2270, 100);
+    std::ofstream(garbage) << whole.substr(0, 6 + 2270) << "\n\n";
+    std::ofstream(noFinalLineEnd) << whole.substr(0, 6 + 2269);
+
+    const ProcessRun both = Qorstage("info --check " + Quote(unique) + " " + Quote(noFinalLineEnd));
+    EXPECT_EQ(both.status, 0) << both.out;
+    EXPECT_NE(both.out.find("unique.qor: 10 x 10"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("nolf.qor: 10 x 10"), std::string::npos) << both.out;
+
+    const ProcessRun cutRun = Qorstage("info --check " + Quote(unique) + " " + Quote(cut));
+    EXPECT_EQ(cutRun.status, 1) << cutRun.out;
+    EXPECT_NE(cutRun.out.find("cut.qor: not made of whole records: stage 2 is cut short: it starts at offset 2276"),
+              std::string::npos)
+        << cutRun.out;
+    const ProcessRun garbageRun = Qorstage("info --check " + Quote(garbage));
+    EXPECT_EQ(garbageRun.status, 1) << garbageRun.out;
+    EXPECT_NE(garbageRun.out.find("garbage.qor: not made of whole records: 2 bytes after the last whole record, from "
+                                  "offset 2276"),
+              std::string::npos)
+        << garbageRun.out;
+    EXPECT_EQ(Qorstage("info " + Quote(garbage)).status, 0);
 }
 
 TEST(ToolProcess, SolveStagesAndPuzzles) {
@@ -83,9 +118,13 @@ TEST(ToolProcess, SolveStagesAndPuzzles) {
     EXPECT_NE(two.out.find("solution 2:"), std::string::npos) << two.out;
     EXPECT_EQ(Qorstage("solve " + Quote(qor) + " 3").status, 2);
     EXPECT_EQ(Qorstage("solve " + Quote(qor) + " x").status, 2);
+    EXPECT_EQ(Qorstage("solve " + Quote(qor) + " 1 --budget 0").status, 2);
     const ProcessRun cat = Qorstage(std::string("solve ") + QOR_PUZZLE_DIR + "/webpbn-00006-cat.non");
     EXPECT_EQ(cat.status, 0);
     EXPECT_NE(cat.out.find("goal: matches"), std::string::npos) << cat.out;
+    const ProcessRun rushed = Qorstage("solve --budget 0.000000001 " + Quote(qor) + " 2");
+    EXPECT_EQ(rushed.status, 0);
+    EXPECT_NE(rushed.out.find("red: undecided (out of time)"), std::string::npos) << rushed.out;
 }
 
 TEST(ToolProcess, RenderMixesThePlanes) {

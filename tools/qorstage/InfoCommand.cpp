@@ -1,16 +1,48 @@
-// info FILE.qor [--check]: the file's size, preview flag and stages; with
-// --check, every plane's verdict and the time the solver took.
-#include <chrono>
+// info FILE.qor... [--check] [--budget SECONDS]: each file's size, preview
+// flag and stages with their difficulty; with --check, every plane's verdict
+// and the time the solver took, and whether the file is made of whole
+// records.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "Commands.h"
+#include "PlaneCheck.h"
 #include "StagePlanes.h"
 #include "ToolError.h"
-#include "Verdicts.h"
+#include "WholeRecords.h"
 #include "puzzle/Cp932.h"
 
 namespace qor::stagetool {
 namespace {
+
+constexpr double DefaultInfoBudget = 10;   // seconds per plane
+
+struct InfoOptions {
+    std::vector<std::string> Files;
+    bool Check = false;
+    double Budget = DefaultInfoBudget;
+};
+
+InfoOptions ParseInfoArgs(const Args& args) {
+    InfoOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--check") {
+            o.Check = true;
+        } else if (args[i] == "--budget") {
+            if (i + 1 >= args.size()) throw ToolError("info: --budget needs a number of seconds");
+            o.Budget = ParseSeconds(args[++i]);
+        } else if (args[i].starts_with("-")) {
+            throw ToolError("info: unexpected argument \"" + args[i] + "\"");
+        } else {
+            o.Files.push_back(args[i]);
+        }
+    }
+    if (o.Files.empty()) throw ToolError("info: the stage file is missing");
+    return o;
+}
 
 std::string Milliseconds(std::chrono::steady_clock::duration d) {
     char buf[32];
@@ -18,53 +50,67 @@ std::string Milliseconds(std::chrono::steady_clock::duration d) {
     return buf;
 }
 
-// Prints one plane's verdict; returns whether it is unique.
-bool CheckPlane(const PuzzleState& state, int entry, std::ostream& out) {
-    const auto start = std::chrono::steady_clock::now();
-    const solver::SolveResult r = solver::SolvePlane(PlaneCluesOf(state, entry));
-    const auto took = std::chrono::steady_clock::now() - start;
-    std::string verdict = VerdictText(r.Outcome);
-    bool unique = IsUnique(r.Outcome);
-    // The clues come from the stored picture, so a unique answer is that
-    // picture; anything else would be a fault of the solver.
-    if (unique && PictureOfGrid(r.Solutions[0]) != PlanePictureOf(state, entry)) {
-        verdict = "solved to another picture";
-        unique = false;
-    }
-    out << "    " << PlaneNames[entry] << ": " << verdict << ", " << Milliseconds(took) << '\n';
-    return unique;
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
-}  // namespace
-
-int RunInfo(const Args& args, std::ostream& out) {
-    std::string path;
-    bool check = false;
-    for (const std::string& a : args) {
-        if (a == "--check") {
-            check = true;
-        } else if (a.starts_with("-") || !path.empty()) {
-            throw ToolError("info: unexpected argument \"" + a + "\"");
-        } else {
-            path = a;
-        }
+// One stage: its line with the stage's difficulty (its hardest plane's),
+// then with --check a line per plane.  Returns whether every plane is unique.
+bool ReportStage(const PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
+    PlaneCheck checks[PlaneCount];
+    bool allUnique = true, undecided = false;
+    solver::Difficulty hardest = solver::Difficulty::Easy;
+    for (int p = 0; p < PlaneCount; ++p) {
+        checks[p] = CheckPlane(PlaneCluesOf(state, p), PlanePictureOf(state, p), o.Budget);
+        allUnique = allUnique && checks[p].Unique;
+        undecided = undecided || checks[p].Outcome == solver::Verdict::Undecided;
+        hardest = std::max(hardest, checks[p].Level);
     }
-    if (path.empty()) throw ToolError("info: the stage file is missing");
-    const std::int32_t count = CountStagesOrFail(path);
-    bool allUnique = true;
+    out << "  " << n << ' ' << Cp932ToUtf8(state.StageTitle);
+    for (int p = 0; p < PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
+    out << "  " << (allUnique ? DifficultyName(hardest) : undecided ? "undecided" : "not unique") << '\n';
+    if (o.Check)
+        for (int p = 0; p < PlaneCount; ++p)
+            out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText << ", " << Milliseconds(checks[p].Took)
+                << '\n';
+    return allUnique;
+}
+
+// Returns whether the file passes the check.
+bool ReportFile(const std::string& path, const InfoOptions& o, std::ostream& out) {
+    std::int32_t count = CountStagesOrFail(path);
+    bool ok = true;
+    std::optional<std::string> problem;
+    if (o.Check) {
+        const RecordLayout layout = CheckWholeRecords(ReadBytes(path));
+        problem = layout.Problem;
+        count = static_cast<std::int32_t>(std::min<long>(count, layout.WholeRecords));
+    }
     for (std::int32_t n = 1; n <= count; ++n) {
         const auto state = LoadStageOrFail(path, n);
         if (n == 1)
             out << path << ": " << state->ColCount << " x " << state->RowCount << ", preview flag "
                 << state->PreviewNarrow << (state->PreviewNarrow ? " (narrow)" : " (normal)") << ", " << count
                 << (count == 1 ? " stage\n" : " stages\n");
-        out << "  " << n << ' ' << Cp932ToUtf8(state->StageTitle);
-        for (int p = 0; p < PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(*state, p));
-        out << '\n';
-        if (check)
-            for (int p = 0; p < PlaneCount; ++p) allUnique = CheckPlane(*state, p, out) && allUnique;
+        ok = ReportStage(*state, n, o, out) && ok;
     }
-    return allUnique ? ExitOk : ExitNotUnique;
+    if (problem) {
+        out << path << ": not made of whole records: " << *problem << '\n';
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int RunInfo(const Args& args, std::ostream& out) {
+    const InfoOptions o = ParseInfoArgs(args);
+    bool ok = true;
+    for (const std::string& path : o.Files) ok = ReportFile(path, o, out) && ok;
+    return ok || !o.Check ? ExitOk : ExitNotUnique;
 }
 
 }  // namespace qor::stagetool

@@ -1,51 +1,70 @@
 #include "PictureImage.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
+#include <png.h>
+
+#include <memory>
+#include <vector>
 
 #include "ToolError.h"
 
 namespace qor::stagetool {
+namespace {
+
+// libpng's simplified API: png_image_free on every way out.
+struct PngImage {
+    png_image Image{};
+    PngImage() { Image.version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(&Image); }
+    std::string Error() const { return Image.message; }
+};
+
+}  // namespace
 
 StageImage ReadStageImage(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
-    QImage image = reader.read();
-    if (image.isNull())
-        FailOn(path, "cannot read the image (" + reader.errorString().toStdString() + ")");
-    if (image.width() > MaxCols || image.height() > MaxRows)
-        FailOn(path, "the image is " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-                         "; a stage is at most 45 x 40");
-    image = image.convertToFormat(QImage::Format_ARGB32);
+    PngImage png;
+    if (!png_image_begin_read_from_file(&png.Image, path.c_str()))
+        FailOn(path, "cannot read the image (" + png.Error() + ")");
+    const int w = static_cast<int>(png.Image.width), h = static_cast<int>(png.Image.height);
+    if (w > MaxCols || h > MaxRows)
+        FailOn(path, "the image is " + std::to_string(w) + " x " + std::to_string(h) + "; a stage is at most 45 x 40");
+    // Transparent pixels are composed over black, as a paint program shows them
+    // on a black background.
+    png.Image.format = PNG_FORMAT_RGB;
+    const png_color black{0, 0, 0};
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png.Image));
+    if (!png_image_finish_read(&png.Image, &black, pixels.data(), 0, nullptr))
+        FailOn(path, "cannot read the image (" + png.Error() + ")");
     StageImage out;
-    out.Width = image.width();
-    out.Height = image.height();
-    for (int y = 0; y < out.Height; ++y) {
-        for (int x = 0; x < out.Width; ++x) {
-            const QRgb px = image.pixel(x, y);
-            out.Picture.Planes[0][x][y] = qRed(px) >= 128;
-            out.Picture.Planes[1][x][y] = qGreen(px) >= 128;
-            out.Picture.Planes[2][x][y] = qBlue(px) >= 128;
+    out.Width = w;
+    out.Height = h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const png_byte* px = &pixels[(static_cast<size_t>(y) * w + x) * 3];
+            for (int p = 0; p < PlaneCount; ++p) out.Picture.Planes[p][x][y] = px[p] >= 128;
         }
     }
     return out;
 }
 
 std::string RenderPng(const StageImage& in, int scale) {
-    QImage image(in.Width * scale, in.Height * scale, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int cx = x / scale, cy = y / scale;
-            const auto& p = in.Picture.Planes;
-            image.setPixel(x, y, qRgb(p[0][cx][cy] ? 255 : 0, p[1][cx][cy] ? 255 : 0, p[2][cx][cy] ? 255 : 0));
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
+    const int w = in.Width * scale, h = in.Height * scale;
+    std::vector<png_byte> pixels(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int p = 0; p < PlaneCount; ++p)
+                pixels[(static_cast<size_t>(y) * w + x) * 3 + p] = in.Picture.Planes[p][x / scale][y / scale] ? 255 : 0;
+    PngImage png;
+    png.Image.width = static_cast<png_uint_32>(w);
+    png.Image.height = static_cast<png_uint_32>(h);
+    png.Image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, pixels.data(), 0, nullptr))
+        throw ToolError("cannot encode the PNG image (" + png.Error() + ")");
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&png.Image, bytes.data(), &size, 0, pixels.data(), 0, nullptr))
+        throw ToolError("cannot encode the PNG image (" + png.Error() + ")");
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace qor::stagetool

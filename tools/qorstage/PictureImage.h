@@ -1,4 +1,4 @@
-// Pictures as PNG images through QImage: a pixel's red, green and blue
+// Pictures as PNG images through libpng: a pixel's red, green and blue
 // channels at 128 or more fill that plane's cell; a rendered cell is the
 // plane colour mix (each channel full where its plane is filled).
 #pragma once
@@ -15,7 +15,7 @@ struct StageImage {
     StagePicture Picture;
 };
 
-// Reads any image QImage can read; throws ToolError naming the file when it
+// Reads a PNG image (any colour type; transparency over black); throws ToolError naming the file when it
 // cannot, or when the image is larger than a stage (45 x 40).
 StageImage ReadStageImage(const std::string& path);
 

@@ -1,4 +1,5 @@
-// solve FILE.qor N | solve PUZZLE.non: each plane's solution as text.
+// solve FILE.qor N | solve PUZZLE.non [--budget SECONDS]: each plane's
+// solution as text.  No budget unless one is given.
 #include <fstream>
 
 #include "Commands.h"
@@ -23,8 +24,11 @@ void PrintLineLogicStop(const solver::PlaneClues& clues, std::ostream& out) {
 }
 
 // The verdict line, then the solution, or the first two of several.
-solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneClues& clues, std::ostream& out) {
-    const solver::SolveResult r = solver::SolvePlane(clues);
+solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneClues& clues, double seconds,
+                                  std::ostream& out) {
+    solver::SolveLimits limits;
+    limits.Seconds = seconds;
+    const solver::SolveResult r = solver::SolvePlane(clues, limits);
     out << name << ": " << VerdictText(r.Outcome) << '\n';
     if (r.Outcome != solver::Verdict::UniqueByLineLogic) PrintLineLogicStop(clues, out);
     for (size_t i = 0; i < r.Solutions.size(); ++i) {
@@ -34,19 +38,19 @@ solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneCl
     return r;
 }
 
-int SolveStage(const std::string& path, const std::string& number, std::ostream& out) {
+int SolveStage(const std::string& path, const std::string& number, double seconds, std::ostream& out) {
     const auto state = LoadStageOrFail(path, ParseNumber(number, "the stage number", 1, 1 << 30));
-    for (int p = 0; p < PlaneCount; ++p) PrintSolution(PlaneNames[p], PlaneCluesOf(*state, p), out);
+    for (int p = 0; p < PlaneCount; ++p) PrintSolution(PlaneNames[p], PlaneCluesOf(*state, p), seconds, out);
     return ExitOk;
 }
 
-int SolveNonPuzzle(const std::string& path, std::ostream& out) {
+int SolveNonPuzzle(const std::string& path, double seconds, std::ostream& out) {
     std::ifstream in(path);
     if (!in) FailOn(path, "cannot open the file");
     std::string error;
     const auto puzzle = solver::ParseNonPuzzle(in, error);
     if (!puzzle) FailOn(path, error);
-    const auto r = PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, out);
+    const auto r = PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, seconds, out);
     if (!puzzle->Goal.empty()) {
         const bool matches = r.Solutions.size() == 1 && PictureOfGrid(r.Solutions[0]) == puzzle->Goal;
         out << (matches ? "goal: matches\n" : "goal: differs\n");
@@ -57,8 +61,18 @@ int SolveNonPuzzle(const std::string& path, std::ostream& out) {
 }  // namespace
 
 int RunSolve(const Args& args, std::ostream& out) {
-    if (args.size() == 2) return SolveStage(args[0], args[1], out);
-    if (args.size() == 1) return SolveNonPuzzle(args[0], out);
+    std::vector<std::string> positional;
+    double seconds = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--budget") {
+            if (i + 1 >= args.size()) throw ToolError("solve: --budget needs a number of seconds");
+            seconds = ParseSeconds(args[++i]);
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() == 2) return SolveStage(positional[0], positional[1], seconds, out);
+    if (positional.size() == 1) return SolveNonPuzzle(positional[0], seconds, out);
     throw ToolError("solve: give FILE.qor N or PUZZLE.non");
 }
 

@@ -9,10 +9,12 @@ namespace qor::stagetool {
 namespace {
 
 constexpr const char* Usage =
-    "usage: qorstage info FILE.qor [--check]\n"
+    "usage: qorstage info FILE.qor... [--check] [--budget SECONDS]\n"
     "       qorstage build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...\n"
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
-    "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non\n"
+    "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non  [--budget SECONDS]\n"
+    "       qorstage generate -o OUT.qor --size WxH [--count N] [--seed S]\n"
+    "                [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]\n"
     "       qorstage --help | --version\n";
 
 }  // namespace
@@ -23,6 +25,14 @@ int ParseNumber(const std::string& text, const std::string& what, int low, int h
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
         throw ToolError(what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high) +
                         ", not \"" + text + "\"");
+    return value;
+}
+
+double ParseSeconds(const std::string& text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value > 0) || value > 1e6)
+        throw ToolError("the budget must be a positive number of seconds, not \"" + text + "\"");
     return value;
 }
 
@@ -41,7 +51,8 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (args[0] == "build") return RunBuild(rest, out);
         if (args[0] == "render") return RunRender(rest, out);
         if (args[0] == "solve") return RunSolve(rest, out);
-        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render or solve)");
+        if (args[0] == "generate") return RunGenerate(rest, out);
+        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render, solve or generate)");
     } catch (const ToolError& e) {
         out.flush();
         err << "qorstage: " << e.what() << '\n';

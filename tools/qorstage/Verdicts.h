@@ -11,6 +11,7 @@ inline const char* VerdictText(solver::Verdict v) {
         case solver::Verdict::UniqueBySearch: return "unique, needs search";
         case solver::Verdict::Several: return "several solutions";
         case solver::Verdict::None: return "no solution";
+        case solver::Verdict::Undecided: return "undecided (out of time)";
     }
     return "";
 }

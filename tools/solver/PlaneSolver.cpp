@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <utility>
+
+#include "Random.h"
 
 namespace qor::solver {
 
@@ -140,51 +143,126 @@ bool PropagateCell(const PlaneClues& clues, Grid& grid, int x, int y, bool fille
     return p.Run();
 }
 
-// Depth-first search for up to two solutions.  At every node each unknown
-// cell is probed both ways: a value that leads line logic into a
-// contradiction is ruled out, and cells both probes agree on are known.  When
-// probing learns nothing more, the node branches on the cell whose probes
-// taught the most.
+// Depth-first search for up to two solutions.  At every node unknown cells
+// are probed both ways: a value that leads line logic into a contradiction is
+// ruled out, and cells both probes agree on are known.  When probing learns
+// nothing more, the node branches on the cell whose probes taught the most.
+//
+// A search runs under a node budget; when it is spent the search starts
+// again from the root with twice the budget and a shuffled branch order,
+// keeping the solutions found so far.  Only a run that ends within its
+// budget proves that there are no more.
 class Search {
 public:
-    Search(const PlaneClues& clues, SolveStats& stats) : clues_(clues), stats_(stats) {}
+    using Clock = std::chrono::steady_clock;
 
-    // The grids live on the heap: the search may go as deep as there are
-    // cells, and a grid is a few kilobytes.
-    void Node(const Grid& start) {
-        if (solutions_.size() >= 2) return;
-        ++stats_.Nodes;
-        auto grid = std::make_unique<Grid>(start);
-        auto ifFilled = std::make_unique<Grid>(), ifEmpty = std::make_unique<Grid>();
-        if (!ProbeAll(*grid, *ifFilled, *ifEmpty)) return;
-        if (grid->Complete()) {
-            solutions_.push_back(*grid);
-            return;
+    Search(const PlaneClues& clues, SolveStats& stats, const SolveLimits& limits, Clock::time_point deadline)
+        : clues_(clues),
+          stats_(stats),
+          tuning_(limits.Tuning),
+          timed_(limits.Seconds > 0),
+          deadline_(deadline),
+          maxProbes_(limits.MaxProbes) {}
+
+    // Returns false when the time ran out before the answer was sure.
+    bool Run(const Grid& root) {
+        long budget = tuning_.Restarts ? tuning_.FirstNodeBudget : -1;
+        for (;;) {
+            nodesLeft_ = budget;
+            spent_ = false;
+            Node(root, nullptr);
+            if (outOfTime_) return false;
+            if (!spent_ || solutions_.size() >= 2) return true;
+            ++stats_.Restarts;
+            shuffle_ = true;
+            budget *= 2;
         }
-        grid.reset();
-        Node(*ifFilled);
-        Node(*ifEmpty);
     }
 
     std::vector<Grid> TakeSolutions() { return std::move(solutions_); }
 
 private:
-    // Probes until a whole pass changes nothing.  Returns false on a
+    // The grids live on the heap: the search may go as deep as there are
+    // cells, and a grid is a few kilobytes.
+    void Node(const Grid& start, const Grid* parent) {
+        if (solutions_.size() >= 2 || spent_) return;
+        if (nodesLeft_ == 0 || TimeIsUp()) {
+            spent_ = true;
+            return;
+        }
+        if (nodesLeft_ > 0) --nodesLeft_;
+        ++stats_.Nodes;
+        auto grid = std::make_unique<Grid>(start);
+        auto first = std::make_unique<Grid>(), second = std::make_unique<Grid>();
+        if (!ProbeAll(*grid, *first, *second, parent) || spent_) return;
+        if (grid->Complete()) {
+            AddSolution(*grid);
+            return;
+        }
+        ++stats_.Branches;
+        if (tuning_.MoreKnownSideFirst && second->KnownCount() > first->KnownCount()) std::swap(first, second);
+        if (shuffle_ && random_.Below(4) == 0) std::swap(first, second);
+        Node(*first, grid.get());
+        first.reset();
+        Node(*second, grid.get());
+    }
+
+    // Restarts help to find a solution; once one is found, what is left is
+    // the proof that there is no other, so this run goes on unbudgeted.
+    void AddSolution(const Grid& g) {
+        nodesLeft_ = -1;
+        for (const Grid& s : solutions_)
+            if (s == g) return;
+        solutions_.push_back(g);
+    }
+
+    bool TimeIsUp() {
+        const bool up = (maxProbes_ > 0 && stats_.Probes > maxProbes_) || (timed_ && Clock::now() >= deadline_);
+        if (!up) return false;
+        outOfTime_ = true;
+        return true;
+    }
+
+    // The lines on which `a` and `b` differ: bit y of rows, bit x of cols.
+    struct LineSet {
+        LineBits Rows = 0, Cols = 0;
+        bool Has(int x, int y) const { return ((Rows >> y) | (Cols >> x)) & 1; }
+    };
+    static LineSet Changed(const Grid& a, const Grid& b) {
+        LineSet c;
+        for (int y = 0; y < a.Height(); ++y)
+            if (!(a.Row(y) == b.Row(y))) c.Rows |= LineBits{1} << y;
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.Col(x) == b.Col(x))) c.Cols |= LineBits{1} << x;
+        return c;
+    }
+
+    // Probes until a pass changes nothing.  Returns false on a
     // contradiction; otherwise `bestFilled` and `bestEmpty` are the two
-    // probes of the branching cell (unless the grid is complete).
+    // probes of the branching cell (unless the grid is complete).  With a
+    // parent, a pass covers only the lines changed since the parent (then
+    // since the previous pass); a pass with nothing to probe there becomes
+    // a full one.
     //
     // A probe that succeeds sets many other cells; probing any of those to
     // the same value on the same grid cannot fail.  A cell whose two values
     // are both covered that way since the last deduction is not probed:
     // measured on 45 x 40 planes this cuts the probes by up to four fifths.
-    bool ProbeAll(Grid& grid, Grid& bestFilled, Grid& bestEmpty) {
+    bool ProbeAll(Grid& grid, Grid& bestFilled, Grid& bestEmpty, const Grid* parent) {
+        const bool around = parent && tuning_.ProbeAroundChanges;
+        LineSet lines = around ? Changed(*parent, grid) : LineSet{~LineBits{0}, ~LineBits{0}};
         for (;;) {
+            const Grid passStart = around ? grid : Grid();
             bool changed = false;
-            int bestScore = -1;
+            long bestScore = -1;
             SafeValues safe;
             for (int y = 0; y < clues_.Height; ++y) {
                 for (int x = 0; x < clues_.Width; ++x) {
-                    if (grid.Known(x, y) || safe.Both(x, y)) continue;
+                    if (grid.Known(x, y) || safe.Both(x, y) || !lines.Has(x, y)) continue;
+                    if ((stats_.Probes & 127) == 0 && TimeIsUp()) {
+                        spent_ = true;
+                        return false;
+                    }
                     Grid a = grid, b = grid;
                     stats_.Probes += 2;
                     const bool okA = PropagateCell(clues_, a, x, y, true, stats_, cache_);
@@ -206,7 +284,13 @@ private:
                     }
                     safe.Add(a);
                     safe.Add(b);
-                    const int score = std::min(a.KnownCount(), b.KnownCount());
+                    // Looking for a solution, the guess whose better side
+                    // fixes the most dives fastest; proving that no other
+                    // exists, the guess whose both sides fix much keeps the
+                    // tree small.
+                    long score = solutions_.empty() ? std::max(a.KnownCount(), b.KnownCount())
+                                                    : std::min(a.KnownCount(), b.KnownCount());
+                    if (shuffle_) score = score * 8 + random_.Below(16);
                     if (!changed && score > bestScore) {
                         bestScore = score;
                         bestFilled = std::move(a);
@@ -214,7 +298,12 @@ private:
                     }
                 }
             }
-            if (!changed) return true;
+            if (changed) {
+                if (around) lines = Changed(passStart, grid);
+                continue;
+            }
+            if (bestScore >= 0 || grid.Complete() || lines.Rows == ~LineBits{0}) return true;
+            lines = LineSet{~LineBits{0}, ~LineBits{0}};
         }
     }
 
@@ -247,8 +336,17 @@ private:
 
     const PlaneClues& clues_;
     SolveStats& stats_;
+    const SearchTuning tuning_;
+    const bool timed_;
+    const Clock::time_point deadline_;
+    const long maxProbes_;
     LineCache cache_;
+    Random random_{0x51A7E5EEDULL};
     std::vector<Grid> solutions_;
+    long nodesLeft_ = -1;   // -1: no budget
+    bool spent_ = false;    // the budget or the time ran out in this run
+    bool outOfTime_ = false;
+    bool shuffle_ = false;
 };
 
 bool CluesFit(const PlaneClues& c) {
@@ -264,7 +362,10 @@ bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats) {
     return p.Run();
 }
 
-SolveResult SolvePlane(const PlaneClues& clues) {
+SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(limits.Seconds));
     SolveResult r;
     if (!CluesFit(clues)) return r;
     Grid grid(clues.Width, clues.Height);
@@ -274,13 +375,19 @@ SolveResult SolvePlane(const PlaneClues& clues) {
         r.Solutions.push_back(grid);
         return r;
     }
-    Search search(clues, r.Stats);
-    search.Node(grid);
+    Search search(clues, r.Stats, limits, deadline);
+    const bool decided = search.Run(grid);
     r.Solutions = search.TakeSolutions();
-    r.Outcome = r.Solutions.empty() ? Verdict::None
+    r.Outcome = !decided && r.Solutions.size() < 2 ? Verdict::Undecided
+              : r.Solutions.empty()                ? Verdict::None
               : r.Solutions.size() == 1 ? Verdict::UniqueBySearch
                                         : Verdict::Several;
     return r;
+}
+
+Difficulty DifficultyOf(const SolveResult& r) {
+    if (r.Outcome == Verdict::UniqueByLineLogic) return Difficulty::Easy;
+    return r.Stats.Branches == 0 ? Difficulty::Medium : Difficulty::Hard;
 }
 
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {

@@ -52,12 +52,43 @@ enum class Verdict {
     UniqueBySearch,      // one solution, but line logic alone stops short
     Several,             // two solutions or more
     None,                // no solution
+    Undecided,           // the time ran out first
 };
+
+// How hard a unique plane is for a person, from what the solver needed:
+// easy = line logic alone; medium = line logic and probing (trying a cell
+// both ways), no branching; hard = branching.
+enum class Difficulty { Easy, Medium, Hard };
 
 struct SolveStats {
     long LineSolves = 0;
     long Probes = 0;
     long Nodes = 0;
+    long Branches = 0;   // nodes that had to guess
+    long Restarts = 0;
+};
+
+// The search's choices, each measured on seeded random planes in the stage
+// benchmark; the defaults are what won there.
+struct SearchTuning {
+    // Give up a search after a node budget and start again with twice the
+    // budget and a shuffled branch order: a first guess that leads into a
+    // huge subtree without solutions no longer traps the search.
+    bool Restarts = true;
+    long FirstNodeBudget = 64;
+    // Go first into the side of a guess whose probe fixed more cells.
+    bool MoreKnownSideFirst = true;
+    // Below the root, probe only the cells on lines that changed since the
+    // parent's full pass (and then since the last deduction).
+    bool ProbeAroundChanges = true;
+};
+
+struct SolveLimits {
+    double Seconds = 0;   // 0: no time limit
+    // A limit on the work instead of the time (0: none): the verdict is then
+    // the same on every machine.
+    long MaxProbes = 0;
+    SearchTuning Tuning;
 };
 
 struct SolveResult {
@@ -70,8 +101,13 @@ struct SolveResult {
 // line has no placement left.
 bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats = nullptr);
 
-// The whole verdict.  Clues larger than MaxPlaneSide give None.
-SolveResult SolvePlane(const PlaneClues& clues);
+// The whole verdict.  Clues larger than MaxPlaneSide give None.  When the
+// time runs out before the verdict is sure it is Undecided, with the one
+// solution found so far, if any.
+SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits = {});
+
+// The difficulty of a plane the solver found unique.
+Difficulty DifficultyOf(const SolveResult& result);
 
 // The clues of a finished picture: `cells[y][x]` nonzero for a filled cell.
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells);

@@ -1,0 +1,118 @@
+// generate -o OUT.qor --size WxH [--count N] [--seed S]
+//          [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]:
+// N random stages, every plane unique, titled ランダム１, ランダム２, ….
+#include <chrono>
+#include <cstdio>
+
+#include "AtomicFile.h"
+#include "Commands.h"
+#include "Generator.h"
+#include "PlaneCheck.h"
+#include "StageTitle.h"
+#include "ToolError.h"
+#include "puzzle/StageWriter.h"
+
+namespace qor::stagetool {
+namespace {
+
+// The solver's budget per plane is counted in probes, at this many to the
+// second of --budget: about what one core does, and the same on every
+// machine, so a seed always gives the same file.
+constexpr long ProbesPerSecond = 1'000'000;
+constexpr double DefaultGenerateBudget = 2;
+
+struct GenerateOptions {
+    std::string Output;
+    GenerateRequest Request;
+    int Count = 1;
+    std::uint64_t Seed = 1;
+    bool Narrow = false;
+};
+
+void ParseSize(const std::string& text, GenerateRequest& q) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) throw ToolError("generate: the size is WIDTHxHEIGHT, like 25x20, not \"" + text + "\"");
+    q.Width = ParseNumber(text.substr(0, x), "the width", 5, MaxCols);
+    q.Height = ParseNumber(text.substr(x + 1), "the height", 5, MaxRows);
+    if (q.Width % 5 || q.Height % 5) throw ToolError("generate: width and height must be multiples of 5, not " + text);
+}
+
+solver::Difficulty ParseLevel(const std::string& text) {
+    for (auto level : {solver::Difficulty::Easy, solver::Difficulty::Medium, solver::Difficulty::Hard})
+        if (text == DifficultyName(level)) return level;
+    throw ToolError("generate: the difficulty is easy, medium or hard, not \"" + text + "\"");
+}
+
+GenerateOptions ParseGenerateArgs(const Args& args) {
+    GenerateOptions o;
+    bool sized = false;
+    o.Request.MaxProbes = static_cast<long>(DefaultGenerateBudget * ProbesPerSecond);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--narrow") {
+            o.Narrow = true;
+            continue;
+        }
+        if (a != "-o" && a != "--size" && a != "--count" && a != "--seed" && a != "--difficulty" && a != "--budget")
+            throw ToolError("generate: unexpected argument \"" + a + "\"");
+        if (i + 1 >= args.size()) throw ToolError("generate: " + a + " needs a value");
+        const std::string& v = args[++i];
+        if (a == "-o") o.Output = v;
+        if (a == "--size") ParseSize(v, o.Request), sized = true;
+        if (a == "--count") o.Count = ParseNumber(v, "the count", 1, 9999);
+        if (a == "--seed") o.Seed = static_cast<std::uint64_t>(ParseNumber(v, "the seed", 0, 2'000'000'000));
+        if (a == "--difficulty") o.Request.Level = ParseLevel(v);
+        if (a == "--budget") o.Request.MaxProbes = static_cast<long>(ParseSeconds(v) * ProbesPerSecond) + 1;
+    }
+    if (o.Output.empty()) throw ToolError("generate: the output file is missing (-o OUT.qor)");
+    if (!sized) throw ToolError("generate: the size is missing (--size WxH)");
+    return o;
+}
+
+// "ランダム" and the number in full-width digits: a title is one word, so
+// it has no blank.
+std::string RandomTitle(int number) {
+    static const char* const digits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    std::string title = "ランダム";
+    for (char digit : std::to_string(number)) title += digits[digit - '0'];
+    return title;
+}
+
+StagePicture ToStagePicture(const GeneratedStage& stage) {
+    StagePicture picture;
+    for (int p = 0; p < PlaneCount; ++p)
+        for (size_t y = 0; y < stage.Planes[p].size(); ++y)
+            for (size_t x = 0; x < stage.Planes[p][y].size(); ++x) picture.Planes[p][x][y] = stage.Planes[p][y][x];
+    return picture;
+}
+
+}  // namespace
+
+int RunGenerate(const Args& args, std::ostream& out) {
+    const GenerateOptions o = ParseGenerateArgs(args);
+    const auto& q = o.Request;
+    solver::Random random(o.Seed);
+    std::string text = FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
+    long attempts = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 1; n <= o.Count; ++n) {
+        const auto stage = GenerateStage(q, random);
+        if (!stage)
+            throw ToolError("generate: no " + std::string(q.Level ? DifficultyName(*q.Level) : "unique") + " " +
+                            std::to_string(q.Width) + " x " + std::to_string(q.Height) + " stage found in " +
+                            std::to_string(q.MaxAttempts) + " attempts (stage " + std::to_string(n) + ")");
+        text += FormatStageRecord(n, StageTitleBytes(RandomTitle(n), o.Output), ToStagePicture(*stage));
+        attempts += stage->Attempts;
+        out << "  " << n << ' ' << RandomTitle(n) << "  " << DifficultyName(stage->Level) << ", " << stage->Attempts
+            << (stage->Attempts == 1 ? " attempt\n" : " attempts\n");
+    }
+    WriteFileAtomically(o.Output, text);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    out << o.Output << ": " << o.Count << (o.Count == 1 ? " stage" : " stages") << " of " << q.Width << " x "
+        << q.Height << ", seed " << o.Seed << ", " << attempts << " attempts, " << seconds << '\n';
+    return ExitOk;
+}
+
+}  // namespace qor::stagetool

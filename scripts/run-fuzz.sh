@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of the fuzz build for a bounded time each.
-#   scripts/run-fuzz.sh BUILD_DIR SECONDS
+#   scripts/run-fuzz.sh BUILD_DIR SECONDS [TARGET...]
+# With target names (stage_file, board, ...), only those, in that order.
 # Each target starts from its seed corpus (tests/fuzz/corpus/<name>) and the
 # crash inputs kept as regression cases (tests/fuzz/crashes/<name>); what it
 # learns goes to BUILD_DIR/corpus/<name>, never into the source tree.  Per
@@ -13,6 +14,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?build folder}
 seconds=${2:?seconds per target}
+shift 2
+exes=()
+if [[ $# -gt 0 ]]; then
+  for name in "$@"; do exes+=("$build/tests/fuzz/fuzz_$name"); done
+else
+  exes=("$build"/tests/fuzz/fuzz_*)
+fi
 src=tests/fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -21,8 +29,8 @@ export QT_QPA_PLATFORM=offscreen
 
 status=0
 summary=()
-for exe in "$build"/tests/fuzz/fuzz_*; do
-  [[ -x "$exe" ]] || continue
+for exe in "${exes[@]}"; do
+  [[ -x "$exe" ]] || { [[ $# -gt 0 ]] && { echo "no fuzz target $exe"; status=1; }; continue; }
   name=${exe##*/fuzz_}
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name/"

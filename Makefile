@@ -6,10 +6,13 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 20
+# A long run of the file readers' targets, merged into their corpora.
+FUZZ_CAMPAIGN_SECONDS ?= 1800
+FUZZ_CAMPAIGN_TARGETS ?= stage_file answer_file
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package
+.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package fuzz-campaign
 
 all: build
 
@@ -57,6 +60,11 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# FUZZ_CAMPAIGN_SECONDS per target, one after the other at the lowest
+# priority; the inputs that add coverage are merged into tests/fuzz/corpus.
+fuzz-campaign: fuzz-build
+	bash scripts/fuzz-campaign.sh $(FUZZ_BUILD) $(FUZZ_CAMPAIGN_SECONDS) $(FUZZ_CAMPAIGN_TARGETS)
 
 # The whole test suite, GUI tests included, with address and undefined-
 # behaviour checks (gcc).  Leak suppressions, each with its reason, are in

@@ -9,10 +9,12 @@ FUZZ_SMOKE_SECONDS ?= 20
 # A long run of the file readers' targets, merged into their corpora.
 FUZZ_CAMPAIGN_SECONDS ?= 1800
 FUZZ_CAMPAIGN_TARGETS ?= stage_file answer_file
+# The long random-play soak (default an hour); `make test` plays a short one.
+SOAK_SECONDS ?= 3600
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package fuzz-campaign
+.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package fuzz-campaign soak
 
 all: build
 
@@ -33,6 +35,12 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	$(MAKE) fuzz-smoke
+
+# Random play for SOAK_SECONDS at the lowest priority, game after game; prints
+# the number of actions played, or the seed and a short failing action list.
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QOR_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  nice -n 19 tests/soak/soak_tests --gtest_filter='RandomPlaySoak.*'
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \

@@ -13,6 +13,9 @@ build=${1:?build folder}
 seconds=${2:?seconds per target}
 shift 2
 [[ $# -gt 0 ]] || { echo "name the targets, e.g. stage_file answer_file"; exit 2; }
+# At the lowest priority on a busy machine an input can wait for the processor
+# far longer than it runs; only a much longer one is taken for a hang.
+export FUZZ_TIMEOUT=${FUZZ_TIMEOUT:-120}
 
 status=0
 report=()

@@ -7,6 +7,8 @@
 # learns goes to BUILD_DIR/corpus/<name>, never into the source tree.  Per
 # target the optional files tests/fuzz/<name>.dict (format tokens) and
 # tests/fuzz/<name>.options (one libFuzzer flag a line) are passed along.
+# FUZZ_TIMEOUT (seconds, default 10) is the time one input may take before
+# it counts as a hang.
 # A crash or hang leaves its input in BUILD_DIR/artifacts/<name>/ and makes
 # the script fail; copy the input into tests/fuzz/crashes/<name>/ once the
 # fault is mended, so that every later test run replays it.
@@ -37,7 +39,7 @@ for exe in "${exes[@]}"; do
   log="$build/logs/$name.log"
   rm -rf "$artifacts"
   mkdir -p "$work" "$artifacts" "$(dirname "$log")"
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  args=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$artifacts")
   [[ -f "$src/$name.dict" ]] && args+=(-dict="$src/$name.dict")
   if [[ -f "$src/$name.options" ]]; then

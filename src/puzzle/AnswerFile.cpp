@@ -49,7 +49,9 @@ bool SyncFolderOf(const std::string& path) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
     ::close(fd);
+    errno = err;   // the reason told to the player
     return ok;
 }
 

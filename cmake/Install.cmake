@@ -1,12 +1,12 @@
 # Where everything goes on `cmake --install` (any prefix, and DESTDIR):
-#   bin/qorvan2, bin/qorstage                      the game and the stage tool
+#   games/qorvan2, games/qorstage                  the game and the stage tool
 #   share/qorvan2/Data/*.qor, share/qorvan2/help/  the stage packs and help page
 #   share/applications/<id>.desktop                the menu entry
 #   share/mime/packages/<id>.xml                   the stage and answer file types
 #   share/metainfo/<id>.metainfo.xml               the software centre's entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png, scalable/apps/<id>.svg
-#   share/man/man6/qorvan2.6.gz, share/man/man1/qorstage.1.gz
-# The game finds share/qorvan2 from its own place, bin/ beside share/.
+#   share/man/man6/qorvan2.6.gz, share/man/man6/qorstage.6.gz
+# The game finds share/qorvan2 from its own place, games/ beside share/.
 
 set(QOR_ICON_DIR ${PROJECT_BINARY_DIR}/packaging/hicolor)
 set(QOR_MAN_DIR ${PROJECT_BINARY_DIR}/packaging/man)
@@ -19,7 +19,7 @@ install(FILES ${pkg}/${QOR_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}
         RENAME ${QOR_APP_ID}.xml)
 
 if(TARGET qorvan2)
-  install(TARGETS qorvan2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS qorvan2 RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
   if(EXISTS ${PROJECT_SOURCE_DIR}/Data)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/Data/ DESTINATION ${QOR_DATA_INSTALL_DIR}/Data
             FILES_MATCHING PATTERN "*.qor")
@@ -41,6 +41,6 @@ if(TARGET qorvan2)
 endif()
 
 if(TARGET qorstage)
-  install(TARGETS qorstage RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${QOR_MAN_DIR}/qorstage.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(TARGETS qorstage RUNTIME DESTINATION ${QOR_INSTALL_GAMESDIR})
+  install(FILES ${QOR_MAN_DIR}/qorstage.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

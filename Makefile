@@ -6,11 +6,16 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 20
+# A long run of the file readers' targets, merged into their corpora.
+FUZZ_CAMPAIGN_SECONDS ?= 1800
+FUZZ_CAMPAIGN_TARGETS ?= stage_file answer_file
+# The long random-play soak (default an hour); `make test` plays a short one.
+SOAK_SECONDS ?= 3600
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
 .PHONY: all deps play-deps configure build play test bench packs package clean \
-        fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize
+        fuzz-deps fuzz-build fuzz fuzz-smoke fuzz-campaign check-sanitize soak
 
 all: build
 
@@ -37,6 +42,12 @@ play: play-deps
 # Every test, the replay of every fuzz corpus and the package check included.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Random play for SOAK_SECONDS at the lowest priority, game after game; prints
+# the number of actions played, or the seed and a short failing action list.
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QOR_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  nice -n 19 tests/soak/soak_tests --gtest_filter='RandomPlaySoak.*'
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \
@@ -67,6 +78,11 @@ fuzz: fuzz-build
 # in .ci/run.
 fuzz-smoke: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
+
+# FUZZ_CAMPAIGN_SECONDS per target, one after the other at the lowest
+# priority; the inputs that add coverage are merged into tests/fuzz/corpus.
+fuzz-campaign: fuzz-build
+	bash scripts/fuzz-campaign.sh $(FUZZ_BUILD) $(FUZZ_CAMPAIGN_SECONDS) $(FUZZ_CAMPAIGN_TARGETS)
 
 # The whole test suite, GUI tests included, with address and undefined-
 # behaviour checks (gcc).  Leak suppressions, each with its reason, are in

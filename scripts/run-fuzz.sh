@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of the fuzz build for a bounded time each.
-#   scripts/run-fuzz.sh BUILD_DIR SECONDS
+#   scripts/run-fuzz.sh BUILD_DIR SECONDS [TARGET...]
+# With target names (stage_file, board, ...), only those, in that order.
 # Each target starts from its seed corpus (tests/fuzz/corpus/<name>) and the
 # crash inputs kept as regression cases (tests/fuzz/crashes/<name>); what it
 # learns goes to BUILD_DIR/corpus/<name>, never into the source tree.  Per
 # target the optional files tests/fuzz/<name>.dict (format tokens) and
 # tests/fuzz/<name>.options (one libFuzzer flag a line) are passed along.
+# FUZZ_TIMEOUT (seconds, default 10) is the time one input may take before
+# it counts as a hang.
 # A crash or hang leaves its input in BUILD_DIR/artifacts/<name>/ and makes
 # the script fail; copy the input into tests/fuzz/crashes/<name>/ once the
 # fault is mended, so that every later test run replays it.
@@ -13,6 +16,13 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?build folder}
 seconds=${2:?seconds per target}
+shift 2
+exes=()
+if [[ $# -gt 0 ]]; then
+  for name in "$@"; do exes+=("$build/tests/fuzz/fuzz_$name"); done
+else
+  exes=("$build"/tests/fuzz/fuzz_*)
+fi
 src=tests/fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -21,15 +31,15 @@ export QT_QPA_PLATFORM=offscreen
 
 status=0
 summary=()
-for exe in "$build"/tests/fuzz/fuzz_*; do
-  [[ -x "$exe" ]] || continue
+for exe in "${exes[@]}"; do
+  [[ -x "$exe" ]] || { [[ $# -gt 0 ]] && { echo "no fuzz target $exe"; status=1; }; continue; }
   name=${exe##*/fuzz_}
   work="$build/corpus/$name"
   artifacts="$build/artifacts/$name/"
   log="$build/logs/$name.log"
   rm -rf "$artifacts"
   mkdir -p "$work" "$artifacts" "$(dirname "$log")"
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  args=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$artifacts")
   [[ -f "$src/$name.dict" ]] && args+=(-dict="$src/$name.dict")
   if [[ -f "$src/$name.options" ]]; then

@@ -1,5 +1,8 @@
 #include "AnswerFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -25,17 +28,50 @@ std::FILE* CreateAnswerFile(const PuzzleState& s, const std::string& path, int& 
         err = errno;
         return nullptr;
     }
-    bool ok = true;
-    for (std::int32_t n = 0; ok && n < s.StageCount; ++n)
-        ok = std::fwrite(s.BlankAnswer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize);
-    if (ok && std::fflush(f) == 0) return f;
+    if (WriteBlankRecords(f, s) && std::fflush(f) == 0) return f;
     err = errno ? errno : EIO;
     std::fclose(f);
     std::remove(path.c_str());
     return nullptr;
 }
 
+// The written bytes reach the disk, not only the system's cache, before the
+// save is called a success: a power cut right after a stage step must not
+// take marks the game has said were kept.
+bool SyncToDisk(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
+
+// A new file's name is an entry of its folder, which has to reach the disk as
+// well, or a power cut could lose the whole file.  A file system that cannot
+// sync a folder (EINVAL) keeps nothing there to sync.
+bool SyncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(fd);
+    errno = err;   // the reason told to the player
+    return ok;
+}
+
 }  // namespace
+
+bool WriteBlankRecords(std::FILE* f, const PuzzleState& s) {
+    for (std::int32_t n = 0; n < s.StageCount; ++n)
+        if (std::fwrite(s.BlankAnswer, 1, AnswerRecordSize, f) != static_cast<size_t>(AnswerRecordSize)) return false;
+    return true;
+}
+
+bool WriteAnswerRecord(std::FILE* f, const PuzzleState& s, std::int32_t stage) {
+    return stage >= 1 && std::fseek(f, RecordOffset(stage), SEEK_SET) == 0 &&
+           std::fwrite(s.Answer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize);
+}
+
+void ReadAnswerRecord(std::FILE* f, PuzzleState& s, std::int32_t stage) {
+    if (stage < 1 || std::fseek(f, RecordOffset(stage), SEEK_SET) != 0) return;
+    std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
+}
 
 std::string AnswerFilePath(const std::string& stagePath) {
     if (stagePath.empty()) return {};
@@ -65,6 +101,7 @@ SaveResult SaveAnswers(const PuzzleState& s, const std::string& stagePath, std::
 
     errno = 0;
     std::FILE* f = std::fopen(result.AnswerPath.c_str(), "r+b");
+    const bool created = !f;
     if (!f) {
         const int openErr = errno;
         if (openErr != ENOENT) return fail(openErr);  // exists but unusable: leave it alone
@@ -75,17 +112,22 @@ SaveResult SaveAnswers(const PuzzleState& s, const std::string& stagePath, std::
     std::error_code sizeErr;
     const std::uintmax_t sizeBefore = std::filesystem::file_size(result.AnswerPath, sizeErr);
     errno = 0;
-    bool ok = std::fseek(f, RecordOffset(stage), SEEK_SET) == 0 &&
-              std::fwrite(s.Answer, 1, AnswerRecordSize, f) == static_cast<size_t>(AnswerRecordSize) &&
-              std::fflush(f) == 0;
+    bool ok = WriteAnswerRecord(f, s, stage) && SyncToDisk(f);
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    // A record cut short by a full disk or a size limit would read back as a
-    // mix of new marks and blanks; give the file back its old length.
-    if (!ok && !sizeErr) {
+    if (ok && created && !SyncFolderOf(result.AnswerPath)) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok && created) {
+        // Nothing of a file this save made may stay behind a failure.
+        std::remove(result.AnswerPath.c_str());
+    } else if (!ok && !sizeErr) {
+        // A record cut short by a full disk or a size limit would read back
+        // as a mix of new marks and blanks; give the file back its old length.
         std::error_code ec;
         if (std::filesystem::file_size(result.AnswerPath, ec) > sizeBefore && !ec)
             std::filesystem::resize_file(result.AnswerPath, sizeBefore, ec);
@@ -98,10 +140,7 @@ void LoadAnswers(PuzzleState& s, const std::string& stagePath, std::int32_t stag
     if (path.empty() || stage < 1) return;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return;
-    if (std::fseek(f, RecordOffset(stage), SEEK_SET) == 0) {
-        unsigned char* image = reinterpret_cast<unsigned char*>(s.Answer);
-        std::fread(image, 1, AnswerRecordSize, f);
-    }
+    ReadAnswerRecord(f, s, stage);
     std::fclose(f);
 }
 

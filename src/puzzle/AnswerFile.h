@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "PuzzleState.h"
@@ -42,8 +43,10 @@ struct SaveResult {
 // existing file that cannot be opened for update is never emptied or
 // replaced, and a failed save leaves the other records as they were and the
 // file no longer than it was (a record cut short by a full disk is taken
-// back off).  A record beyond the end of an existing file extends it (the
-// gap reads back blank).  Success means the whole record was written and the file closed.
+// back off), and a file this save created is removed again.  A record beyond
+// the end of an existing file extends it (the gap reads back blank).  Success
+// means the whole record was written and has reached the disk (the file
+// synced, and its folder too when the file is new), and the file is closed.
 SaveResult SaveAnswers(const PuzzleState& state, const std::string& stagePath, std::int32_t stage);
 
 // Reads up to one record of `stage` into `Answer`.  Bytes the file does not
@@ -51,5 +54,13 @@ SaveResult SaveAnswers(const PuzzleState& state, const std::string& stagePath, s
 // load is blank.  Nothing is reported.  The redraw that follows is the
 // caller's.
 void LoadAnswers(PuzzleState& state, const std::string& stagePath, std::int32_t stage);
+
+// The same on an open stream (a file, or memory): read up to one record of
+// `stage` from its offset; write the record of `stage` at its offset (false
+// when it could not be written whole); write StageCount blank records from
+// the current position.  Nothing is flushed or synced here.
+void ReadAnswerRecord(std::FILE* f, PuzzleState& state, std::int32_t stage);
+bool WriteAnswerRecord(std::FILE* f, const PuzzleState& state, std::int32_t stage);
+bool WriteBlankRecords(std::FILE* f, const PuzzleState& state);
 
 }  // namespace qor

@@ -51,11 +51,13 @@ File OpenStageFile(const std::string& path) {
     return File(std::fopen(path.c_str(), "r"));
 }
 
+// The number's bits are taken once, then each cell is one bit of them.
 void DecodeSolution(const StageRecord& r, PuzzleState& s) {
     for (int y = 0; y < MaxRows; ++y)
-        for (int k = 0; k < DataNumbersPerLine; ++k)
-            for (int j = 0; j < 15; ++j)
-                s.Solution[j / 5][5 * k + j % 5][y] = DataCellFilled(r.Numbers[y][k], j) ? 1 : 0;
+        for (int k = 0; k < DataNumbersPerLine; ++k) {
+            const std::int32_t bits = DataBits(r.Numbers[y][k]);
+            for (int j = 0; j < 15; ++j) s.Solution[j / 5][5 * k + j % 5][y] = (bits >> j) & 1;
+        }
 }
 
 // Stage N is read from byte 2270 * N - 2264, so no stage whose position lies
@@ -73,36 +75,45 @@ std::int32_t SeekableStages(std::FILE* f) {
 
 }  // namespace
 
-bool DataCellFilled(std::int32_t number, int bit) {
-    return number >= 0 && number <= 65535 && ((number >> bit) & 1) != 0;
+std::int32_t DataBits(std::int32_t number) { return number >= 0 && number <= 65535 ? number : 0; }
+
+bool DataCellFilled(std::int32_t number, int bit) { return ((DataBits(number) >> bit) & 1) != 0; }
+
+bool CountStages(std::FILE* f, std::int32_t& stageCount) {
+    std::rewind(f);
+    StageHeader h;
+    if (!ReadHeader(f, h)) return false;
+    std::int32_t count = 0;
+    StageRecord scratch;
+    do {
+        const long before = std::ftell(f);
+        ReadRecord(f, scratch);
+        ++count;
+        // A read error, or a record that consumed nothing, would otherwise
+        // repeat for ever without reaching the end of the file.
+        if (std::ferror(f) || std::ftell(f) == before) break;
+    } while (!std::feof(f) && count < INT32_MAX);
+    stageCount = std::min(count, SeekableStages(f));
+    return true;
 }
 
 bool CountStages(const std::string& path, std::int32_t& stageCount) {
     File f = OpenStageFile(path);
-    StageHeader h;
-    if (!f || !ReadHeader(f.get(), h)) return false;
-    std::int32_t count = 0;
-    StageRecord scratch;
-    do {
-        const long before = std::ftell(f.get());
-        ReadRecord(f.get(), scratch);
-        ++count;
-        // A read error, or a record that consumed nothing, would otherwise
-        // repeat for ever without reaching the end of the file.
-        if (std::ferror(f.get()) || std::ftell(f.get()) == before) break;
-    } while (!std::feof(f.get()) && count < INT32_MAX);
-    stageCount = std::min(count, SeekableStages(f.get()));
-    return true;
+    return f && CountStages(f.get(), stageCount);
 }
 
-bool LoadStage(PuzzleState& s, const std::string& path) {
+bool LoadStage(PuzzleState& state, const std::string& path) {
     File f = OpenStageFile(path);
+    return f && LoadStage(state, f.get());
+}
+
+bool LoadStage(PuzzleState& s, std::FILE* f) {
+    std::rewind(f);
     StageHeader h;
-    if (!f || !ReadHeader(f.get(), h)) return false;
+    if (!ReadHeader(f, h)) return false;
     StageRecord r;
     const long offset = StageRecordSize * static_cast<long>(s.StageNo) - (StageRecordSize - StageHeaderSize);
-    if (offset >= 0 && std::fseek(f.get(), offset, SEEK_SET) == 0) ReadRecord(f.get(), r);
-    f.reset();
+    if (offset >= 0 && std::fseek(f, offset, SEEK_SET) == 0) ReadRecord(f, r);
 
     std::memset(s.StageTitle, 0, sizeof s.StageTitle);
     std::memcpy(s.StageTitle, r.Title, std::strlen(r.Title));

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "PuzzleState.h"
@@ -46,8 +47,14 @@ bool CountStages(const std::string& path, std::int32_t& stageCount);
 // redraw that follow a load are the caller's.
 bool LoadStage(PuzzleState& state, const std::string& path);
 
+// The same on a stream open for reading (a file, or memory), read from its
+// start.  The path forms open the file in text mode, call these and close it.
+bool CountStages(std::FILE* f, std::int32_t& stageCount);
+bool LoadStage(PuzzleState& state, std::FILE* f);
+
 // The decoding rule for one data number: fifteen cells, only when the number
-// lies in 0..65535.
+// lies in 0..65535 (DataBits is 0 for any other number).
+std::int32_t DataBits(std::int32_t number);
 bool DataCellFilled(std::int32_t number, int bit);
 
 }  // namespace qor

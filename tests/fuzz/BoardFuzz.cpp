@@ -1,8 +1,10 @@
-// Fuzz target: a stage loaded from its file, an answer record of any bytes
+// Fuzz target: a stage of one of four shapes, an answer record of any bytes
 // loaded into it, then the whole board drawn from it (offscreen) and pointer
-// events at any positions.  Drawing must cope with any cell and mark value;
-// a pointer event may change only cells inside the stage and marks inside
-// the clue areas.
+// events at any positions, after which the areas the events changed are
+// drawn again, as the handlers do.  Drawing must cope with any cell and mark
+// value; a pointer event may change only cells inside the stage and marks
+// inside the clue areas.  The stages are loaded once, from memory; each input
+// starts from a copy.
 //
 // Input: byte 0 the stage's shape, 1 the plane, 2 the cell size, 3 the
 // preview scale, 4 the number of pointer events (up to 16), then 9 bytes per
@@ -36,21 +38,27 @@ struct Shape {
 constexpr Shape Shapes[] = {{9, 8, 1}, {7, 4, 0}, {1, 1, 0}, {0, 0, 0}};
 constexpr int CellSizes[] = {14, 16, 18, 20, 22, 24, 26};
 
-std::string StagePathOf(int shape) { return qorfuzz::ScratchFile("shape" + std::to_string(shape) + ".qor"); }
-
-// One stage file per shape: a picture with runs of every length in all
+// One loaded stage per shape: a picture with runs of every length in all
 // three planes, so that every clue slot holds a number.
-void WriteStageFiles() {
-    qor::StagePicture picture;
-    for (int e = 0; e < qor::PlaneCount; ++e)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) picture.Planes[e][x][y] = ((x * (e + 1) + y * 3) % 5) < 2;
-    for (int n = 0; n < static_cast<int>(std::size(Shapes)); ++n) {
-        const Shape& s = Shapes[n];
-        const std::string text =
-            qor::FormatStageHeader(s.Width5, s.Height5, s.Narrow) + qor::FormatStageRecord(1, "\x97\xfb\x8f\x4b", picture);
-        qorfuzz::WriteScratch(StagePathOf(n), reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+const PuzzleState& LoadedShape(int shape) {
+    static PuzzleState loaded[std::size(Shapes)];
+    static bool done = false;
+    if (!done) {
+        qor::StagePicture picture;
+        for (int e = 0; e < qor::PlaneCount; ++e)
+            for (int x = 0; x < qor::MaxCols; ++x)
+                for (int y = 0; y < qor::MaxRows; ++y) picture.Planes[e][x][y] = ((x * (e + 1) + y * 3) % 5) < 2;
+        for (size_t n = 0; n < std::size(Shapes); ++n) {
+            const Shape& sh = Shapes[n];
+            const std::string text = qor::FormatStageHeader(sh.Width5, sh.Height5, sh.Narrow) +
+                                     qor::FormatStageRecord(1, "\x97\xfb\x8f\x4b", picture);
+            const qorfuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+            loaded[n].StageNo = loaded[n].StageCount = 1;
+            QOR_FUZZ_REQUIRE(qor::LoadStage(loaded[n], file.get()));
+        }
+        done = true;
     }
+    return loaded[shape];
 }
 
 std::int32_t Int32At(const std::uint8_t* p) {
@@ -59,16 +67,42 @@ std::int32_t Int32At(const std::uint8_t* p) {
     return static_cast<std::int32_t>(v);
 }
 
+struct Surfaces {
+    platform::Surface grid{1200, 1200}, colClues{793, 1200}, rowClues{1200, 800}, preview{180, 161};
+};
+
+Surfaces& Board() {
+    static Surfaces board;
+    return board;
+}
+
 void DrawBoard(PuzzleState& s) {
-    static platform::Surface grid(1200, 1200), colClues(793, 1200), rowClues(1200, 800), preview(180, 161);
-    view::DrawGridLines(grid, s);
-    view::DrawColClueLines(colClues, s);
-    view::DrawRowClueLines(rowClues, s);
-    view::DrawColClues(colClues, s);
-    view::DrawRowClues(rowClues, s);
-    view::DrawCells(grid, s);
-    view::DrawPreview(preview, s);
+    Surfaces& b = Board();
+    view::DrawGridLines(b.grid, s);
+    view::DrawColClueLines(b.colClues, s);
+    view::DrawRowClueLines(b.rowClues, s);
+    view::DrawColClues(b.colClues, s);
+    view::DrawRowClues(b.rowClues, s);
+    view::DrawCells(b.grid, s);
+    view::DrawPreview(b.preview, s);
     (void)view::CompletionAnnouncements(s);
+}
+
+// What the events asked to be drawn again, drawn once after all of them.
+struct Redraws {
+    bool Cells = false, ColClues = false, RowClues = false;
+};
+
+void DrawChanged(PuzzleState& s, const Redraws& r) {
+    Surfaces& b = Board();
+    if (r.ColClues) view::DrawColClues(b.colClues, s);
+    if (r.RowClues) view::DrawRowClues(b.rowClues, s);
+    if (r.Cells) {
+        qor::CheckSolved(s);
+        view::DrawCells(b.grid, s);
+        view::DrawPreview(b.preview, s);
+        (void)view::CompletionAnnouncements(s);
+    }
 }
 
 bool InArea(int a, int b, int cols, int rows) { return a >= 0 && b >= 0 && a < cols && b < rows; }
@@ -92,17 +126,17 @@ void RequireOutsideUnchanged(const PuzzleState& before, const PuzzleState& after
     }
 }
 
-void ApplyEvent(PuzzleState& s, const std::uint8_t* e) {
+void ApplyEvent(PuzzleState& s, const std::uint8_t* e, Redraws& r) {
     const int kind = e[0] % 5;
     const bool left = e[0] & 0x10, right = e[0] & 0x20;
     const qor::CellRule rule = qor::RuleForButtons(left, right);
     const int X = Int32At(e + 1), Y = Int32At(e + 5);
     switch (kind) {
-    case 0: qor::PressGrid(s, X, Y, rule); break;
-    case 1: qor::MoveOverGrid(s, X, Y, rule); break;
+    case 0: r.Cells |= qor::PressGrid(s, X, Y, rule); break;
+    case 1: r.Cells |= qor::MoveOverGrid(s, X, Y, rule); break;
     case 2: qor::ReleaseGrid(s); break;
-    case 3: qor::PressColClue(s, X, Y, left); break;
-    default: qor::PressRowClue(s, X, Y, left); break;
+    case 3: r.ColClues |= qor::PressColClue(s, X, Y, left); break;
+    default: r.RowClues |= qor::PressRowClue(s, X, Y, left); break;
     }
 }
 
@@ -111,7 +145,7 @@ void ApplyEvent(PuzzleState& s, const std::uint8_t* e) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication app(*argc, *argv);
-    WriteStageFiles();
+    (void)LoadedShape(0);
     return 0;
 }
 
@@ -121,28 +155,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const int events = data[4] % 17;
     const size_t answerStart = 5 + 9 * static_cast<size_t>(events);
     if (size < answerStart) return 0;
-    const std::string stagePath = StagePathOf(shape);
-    const std::string answerPath = qor::AnswerFilePath(stagePath);
-    qorfuzz::WriteScratch(answerPath, data + answerStart, size - answerStart);
 
-    static const PuzzleState fresh;
     static PuzzleState s, before;
-    s = fresh;
-    s.StageNo = s.StageCount = 1;
+    s = LoadedShape(shape);
     s.CellSize = CellSizes[data[2] % std::size(CellSizes)];
     s.PreviewScale = 1 + data[3] % 3;
-    QOR_FUZZ_REQUIRE(qor::LoadStage(s, stagePath));
-    qor::LoadAnswers(s, stagePath, 1);
+    {
+        const qorfuzz::MemoryFile answers(data + answerStart, size - answerStart);
+        qor::ReadAnswerRecord(answers.get(), s, 1);
+    }
     s.CurrentPlane = data[1] % 4;
     qor::CheckSolved(s);
     DrawBoard(s);
 
+    Redraws redraws;
     for (int n = 0; n < events; ++n) {
         before = s;
-        ApplyEvent(s, data + 5 + 9 * n);
+        ApplyEvent(s, data + 5 + 9 * n, redraws);
         RequireOutsideUnchanged(before, s);
     }
-    qor::CheckSolved(s);
-    DrawBoard(s);
+    DrawChanged(s, redraws);
     return 0;
 }

@@ -1,56 +1,41 @@
-// Helpers shared by the fuzz targets: a scratch file per process for the
-// readers that take a path, and a check that stops the run on a broken rule.
+// Helpers shared by the fuzz targets: bytes in memory as a stdio stream for
+// the readers' and writers' stream forms (no file on the way), and a check
+// that stops the run on a broken rule.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace qorfuzz {
 
-// A fresh folder for this process, under /dev/shm when there is one (the
-// readers open their file on every call, so memory-backed files keep the
-// run fast), removed when the process ends normally.
-inline const std::filesystem::path& ScratchDir() {
-    static const std::filesystem::path dir = [] {
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::filesystem::path d = base / ("qor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(ScratchDir(), ec);
-        });
-        return d;
-    }();
-    return dir;
-}
+// Bytes in memory as a stdio stream, closed with the object: read-only over
+// the input, or for update ("r+") over a buffer that the stream cannot grow.
+// The readers and writers see the same stream they see on a file, without
+// touching the disk.
+class MemoryFile {
+public:
+    MemoryFile(const std::uint8_t* data, size_t size) : MemoryFile(const_cast<std::uint8_t*>(data), size, "r") {}
+    explicit MemoryFile(std::string& buffer) : MemoryFile(buffer.data(), buffer.size(), "r+") {}
+    ~MemoryFile() { std::fclose(f_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    std::FILE* get() const { return f_; }
 
-inline std::string ScratchFile(const std::string& name) { return (ScratchDir() / name).string(); }
-
-inline void WriteScratch(const std::string& path, const std::uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        std::abort();
+private:
+    MemoryFile(void* data, size_t size, const char* mode) : f_(::fmemopen(size ? data : Empty(), size, mode)) {
+        if (!f_) {
+            std::perror("fmemopen");
+            std::abort();
+        }
     }
-}
-
-inline std::string ReadWhole(const std::string& path) {
-    std::string out;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-        std::fclose(f);
+    static char* Empty() {
+        static char none[1];
+        return none;
     }
-    return out;
-}
+    std::FILE* f_;
+};
 
 // A broken rule is a finding: report it and crash so the fuzzer keeps the input.
 #define QOR_FUZZ_REQUIRE(cond)                                                          \

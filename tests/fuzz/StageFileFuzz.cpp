@@ -3,7 +3,8 @@
 // load that the state keeps its limits: sizes within the arrays, a title of
 // at most 54 bytes that converts to valid UTF-8, a solution of 0 and 1, clues
 // that are the runs of the solution, and no marks or solved flags left over.
-// A load that fails must leave the state exactly as it was.
+// A load that fails must leave the state exactly as it was.  The input is
+// read from memory through the readers' stream forms, as the game reads a file.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -90,13 +91,13 @@ void Scribble(PuzzleState& s) {
     std::memset(s.StageTitle, 'T', sizeof s.StageTitle - 1);
 }
 
-void LoadAndCheck(PuzzleState& s, const std::string& path, std::int32_t stage, bool headerUsable) {
+void LoadAndCheck(PuzzleState& s, std::FILE* file, std::int32_t stage, bool headerUsable) {
     s.StageNo = stage;
     Scribble(s);
     // Static: a state is too large to allocate at every load and stay fast.
     static PuzzleState before;
     before = s;
-    const bool loaded = qor::LoadStage(s, path);
+    const bool loaded = qor::LoadStage(s, file);
     QOR_FUZZ_REQUIRE(loaded == headerUsable);
     if (loaded) {
         QOR_FUZZ_REQUIRE(s.StageNo == stage);
@@ -109,11 +110,10 @@ void LoadAndCheck(PuzzleState& s, const std::string& path, std::int32_t stage, b
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    static const std::string path = qorfuzz::ScratchFile("stage.qor");
-    qorfuzz::WriteScratch(path, data, size);
+    const qorfuzz::MemoryFile file(data, size);
 
     std::int32_t count = -1;
-    const bool counted = qor::CountStages(path, count);
+    const bool counted = qor::CountStages(file.get(), count);
     if (counted) QOR_FUZZ_REQUIRE(count >= 1 && static_cast<size_t>(count) <= size + 1);
     else QOR_FUZZ_REQUIRE(count == -1);
 
@@ -125,8 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::int32_t n = counted ? count : 0;
     for (std::int32_t stage = 1; stage <= n; ++stage) {
         if (stage > 4 && stage <= n - 4) continue;
-        LoadAndCheck(state, path, stage, counted);
+        LoadAndCheck(state, file.get(), stage, counted);
     }
-    for (std::int32_t stage : {0, -1, n + 1, INT32_MAX, INT32_MIN}) LoadAndCheck(state, path, stage, counted);
+    // One number outside the file per input, taken in turn: each load costs
+    // as much as a real one and finds nothing new after the first.
+    const std::int32_t outside[] = {0, -1, n + 1, INT32_MAX, INT32_MIN};
+    LoadAndCheck(state, file.get(), outside[size % std::size(outside)], counted);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -257,3 +258,39 @@ TEST(LoadStage, DecodesAllFortyLinesAndNineNumbersWhateverTheSize) {
 }
 
 }  // namespace
+
+// The stream forms over bytes in memory (what the fuzz targets use) read
+// exactly what the path forms read from a file of the same bytes: counts,
+// and every stage state, for whole, cut, damaged and CR LF files.
+TEST(StageFileStream, MemoryReadsAsTheFile) {
+    const std::string hdr = qor::FormatStageHeader(2, 2, 1);
+    const std::string two = hdr + Record(1, "ONE") + Record(2, "TWO");
+    const std::string files[] = {
+        "",
+        hdr,
+        two,
+        two + Record(3).substr(0, 700),
+        "2,2,0\r\n" + qortest::WithCrLf(Record(1)) + qortest::WithCrLf(Record(2)),
+        "2,2,0\n" + qor::FormatStageRecord(1, "A B", {}),
+        "9,8,0\nSTAGE" + std::string(3000, 'w') + " 1\n" + std::string(300, 'T') + "\n -1 70000 x 5",
+    };
+    TempDir dir;
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes.substr(0, 20));
+        const std::string path = dir.File("m.qor");
+        WriteFile(path, bytes);
+        std::string buffer = bytes + '\0';   // fmemopen needs a buffer even for no bytes
+        std::FILE* memory = ::fmemopen(buffer.data(), bytes.size(), "r");
+        ASSERT_NE(memory, nullptr);
+        std::int32_t fromFile = -7, fromMemory = -7;
+        EXPECT_EQ(qor::CountStages(path, fromFile), qor::CountStages(memory, fromMemory));
+        EXPECT_EQ(fromFile, fromMemory);
+        for (std::int32_t stage : {0, 1, 2, 3, 4}) {
+            auto a = std::make_unique<qor::PuzzleState>(), b = std::make_unique<qor::PuzzleState>();
+            a->StageNo = b->StageNo = stage;
+            EXPECT_EQ(qor::LoadStage(*a, path), qor::LoadStage(*b, memory)) << stage;
+            EXPECT_EQ(std::memcmp(a.get(), b.get(), sizeof *a), 0) << stage;
+        }
+        std::fclose(memory);
+    }
+}

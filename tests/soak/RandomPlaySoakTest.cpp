@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ctime>
 #include <optional>
 #include <random>
@@ -26,10 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "PlayFixture.h"
+#include "WindowFixture.h"
 
 namespace {
-using namespace playtest;
+using namespace qortest;
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr long Rec = qor::AnswerRecordSize;
@@ -81,7 +83,7 @@ Qt::MouseButton ButtonOf(std::uint32_t bits) {
     return buttons[bits % 4];
 }
 
-class RandomPlaySoak : public PlayTest {
+class RandomPlaySoak : public WindowFixture {
 protected:
     using Perform = void (RandomPlaySoak::*)(std::uint32_t bits);
     struct ActionKind {
@@ -186,7 +188,7 @@ protected:
 
     // --- what is checked ----------------------------------------------------
 
-    QString Path(int file) const { return QFile::decodeName((dir_ / files_[file].Name).c_str()); }
+    QString Path(int file) const { return QFile::decodeName((dir / files_[file].Name).c_str()); }
     std::string Shown() const { return std::string(reinterpret_cast<const char*>(form->Answer), Rec); }
 
     void Fail(const std::string& what) {
@@ -221,7 +223,7 @@ protected:
                      std::to_string(fs::file_size(answers)) + " bytes");
             for (int n = 1; n <= f.Stages; ++n) {
                 std::memset(fresh->Answer, 0, sizeof fresh->Answer);
-                qor::LoadAnswers(*fresh, (dir_ / f.Name).string(), n);
+                qor::LoadAnswers(*fresh, (dir / f.Name).string(), n);
                 if (std::memcmp(fresh->Answer, f.Records[n - 1].data(), Rec) != 0)
                     Fail(std::string("after ") + when + ": record " + std::to_string(n) + " of " +
                          answers.filename().string() + " is not the marks last saved for that stage");
@@ -253,7 +255,7 @@ protected:
         dialogs.Boxes.clear();
         dialogs.FileAnswers.clear();
         std::vector<fs::path> old;
-        for (const auto& e : fs::directory_iterator(dir_)) old.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir)) old.push_back(e.path());
         for (const fs::path& p : old) fs::remove_all(p);
         files_ = {GameFile{"twelve.qor", 12, true, {}}, GameFile{"three.qor", 3, false, {}}};
         std::string answers;

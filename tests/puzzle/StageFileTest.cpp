@@ -274,11 +274,11 @@ TEST(StageFileStream, MemoryReadsAsTheFile) {
         "2,2,0\n" + qor::FormatStageRecord(1, "A B", {}),
         "9,8,0\nSTAGE" + std::string(3000, 'w') + " 1\n" + std::string(300, 'T') + "\n -1 70000 x 5",
     };
-    TempDir dir;
+    TempFolder dir;
     for (const std::string& bytes : files) {
         SCOPED_TRACE(bytes.substr(0, 20));
         const std::string path = dir.File("m.qor");
-        WriteFile(path, bytes);
+        WriteBytes(path, bytes);
         std::string buffer = bytes + '\0';   // fmemopen needs a buffer even for no bytes
         std::FILE* memory = ::fmemopen(buffer.data(), bytes.size(), "r");
         ASSERT_NE(memory, nullptr);

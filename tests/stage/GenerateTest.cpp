@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "TempFolder.h"
 #include "TestFiles.h"
 #include "qorstage/Tool.h"
 
@@ -31,7 +32,8 @@ int CountOf(const std::string& text, const std::string& word) {
 }  // namespace
 
 TEST(Generate, UniqueStagesOfTheAskedDifficulty) {
-    const auto dir = FreshFolder("generate");
+    const qortest::TempFolder folder("qorstage-generate");
+    const auto& dir = folder.Path();
     struct Case {
         const char* level;
         const char* size;
@@ -52,7 +54,8 @@ TEST(Generate, UniqueStagesOfTheAskedDifficulty) {
 }
 
 TEST(Generate, SameSeedSameFile) {
-    const auto dir = FreshFolder("generate_seed");
+    const qortest::TempFolder folder("qorstage-generate-seed");
+    const auto& dir = folder.Path();
     auto make = [&](const std::string& name, const std::string& seed) {
         const std::string file = (dir / name).string();
         EXPECT_EQ(Tool({"generate", "-o", file, "--size", "10x5", "--count", "2", "--seed", seed, "--narrow"}).status, 0);

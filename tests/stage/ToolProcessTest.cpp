@@ -75,7 +75,8 @@ TEST(ToolProcess, InfoAndCheckStatuses) {
 // Several files at once; a file cut inside a record or with bytes after the
 // last record fails the check, naming the file and the offset.
 TEST(ToolProcess, CheckWantsWholeRecords) {
-    const auto dir = FreshFolder("process_records");
+    const qortest::TempFolder folder("qorstage-process-records");
+    const auto& dir = folder.Path();
     const std::string qor = MakeStages(dir);
     const std::string whole = ReadAll(qor);
     ASSERT_EQ(whole.size(), 6u + 2 * 2270u);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "control/MarkHistory.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -105,6 +106,12 @@ public:
     void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z) of the current stage's
+    // marks, by keys only; History keeps the steps of every stage of the file.
+    void UndoKeyDown(TObject* Sender);
+    void RedoKeyDown(TObject* Sender);
+    qor::MarkHistory History;
 
     // A stage file named on the command line: main sets it before the window
     // is created, and start-up loads it in place of the open dialog.

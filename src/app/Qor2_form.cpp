@@ -148,5 +148,5 @@ void TForm1::WireEvents() {
     Image2->OnMouseDown = std::bind(&TForm1::Image2MouseDown, this, _1, _2, _3, _4, _5);
     Image3->OnMouseDown = std::bind(&TForm1::Image3MouseDown, this, _1, _2, _3, _4, _5);
     AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
-    AddKeyCommand(this, QStringLiteral("Ctrl+Y, Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
+    AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
 }

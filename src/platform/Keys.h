@@ -11,7 +11,7 @@ class QWidget;
 
 namespace platform {
 
-// `keys` in the portable text form, several separated by ", " ("Ctrl+Y,
+// `keys` in the portable text form, several separated by "; " ("Ctrl+Y;
 // Ctrl+Shift+Z").  The sender passed to `onPress` is the window.
 void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress);
 

@@ -100,6 +100,7 @@ TEST_F(PointerPlay, CombinedViewIgnoresGridAndClues) {
     QTest::mouseMove(form->Image1, CellCentre(2, 0));
     QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mousePress(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));   // QTest would hold it into the next test
     EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::PuzzleState*>(form.get()), sizeof(qor::PuzzleState)));
     EXPECT_EQ(form->Image1->Canvas().Image(), grid);
     EXPECT_TRUE(dialogs.Boxes.empty());

@@ -38,19 +38,15 @@ template <class State> auto& MarkIn(State& s, int place) {
 
 }  // namespace
 
-std::int32_t& MarkAt(PuzzleState& s, int place) { return MarkIn(s, place); }
-
 void CopyMarks(const PuzzleState& s, MarkImage& image) {
     for (int place = 0; place < MarkPlaces; ++place) image[place] = MarkIn(s, place);
 }
 
 MarkDelta MarkDelta::Between(const MarkImage& before, const PuzzleState& after) {
-    MarkImage now;
-    CopyMarks(after, now);
     std::vector<std::uint16_t> places;
     std::vector<std::int32_t> values;
     for (int place = 0; place < MarkPlaces; ++place) {
-        if (before[place] == now[place]) continue;
+        if (before[place] == MarkIn(after, place)) continue;
         places.push_back(static_cast<std::uint16_t>(place));
         values.push_back(before[place]);
     }
@@ -93,7 +89,7 @@ template <class Visit> void MarkDelta::ForEachPlace(Visit visit) const {
 void MarkDelta::SwapWith(PuzzleState& s) {
     std::vector<std::int32_t> values(count_);
     ForEachPlace([&](std::size_t i, int place) {
-        std::int32_t& mark = MarkAt(s, place);
+        std::int32_t& mark = MarkIn(s, place);
         values[i] = mark;
         mark = ValueAt(i);
     });

@@ -29,9 +29,6 @@ constexpr int MarkPlaces = PlaneCount * MarksPerPlane;                          
 using MarkImage = std::array<std::int32_t, MarkPlaces>;
 void CopyMarks(const PuzzleState& state, MarkImage& image);
 
-// The mark at a place.
-std::int32_t& MarkAt(PuzzleState& state, int place);
-
 // Which kinds of mark a delta touches, in any plane.
 struct MarkKinds {
     bool Cells = false;

@@ -108,10 +108,11 @@ public:
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z) of the current stage's
-    // marks, by keys only; History keeps the steps of every stage of the file.
+    // marks, by keys only; the history keeps the steps of every stage of the
+    // file.
     void UndoKeyDown(TObject* Sender);
     void RedoKeyDown(TObject* Sender);
-    qor::MarkHistory History;
+    qor::MarkHistory& History() { return history_; }
 
     // A stage file named on the command line: main sets it before the window
     // is created, and start-up loads it in place of the open dialog.
@@ -124,6 +125,7 @@ protected:
 
 private:
     bool savedByExit_ = false;
+    qor::MarkHistory history_;
     std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();

@@ -94,7 +94,7 @@ bool TellUnreadable(const QString& stageFile, const QString& caption = QStringLi
 void StepStage(TForm1& form, int step) {
     if (!qor::StageFileLoaded(form)) return;   // no file to save to or read from yet
     SaveMarksTelling(form);
-    form.History.LeaveStage(form);
+    form.History().LeaveStage(form);
     const std::int32_t leavingStage = form.StageNo;
     const std::int32_t leavingPlane = form.CurrentPlane;
     form.StageNo = qor::SteppedStageNo(form.StageNo, step, form.StageCount);
@@ -105,14 +105,14 @@ void StepStage(TForm1& form, int step) {
     if (!form.LoadStage()) {
         form.StageNo = leavingStage;
         form.CurrentPlane = leavingPlane;
-        form.History.EnterStage(form);
+        form.History().EnterStage(form);
         TellUnreadable(form.OpenDialog1->FileName, QStringLiteral("Qorvan2"));
         return;
     }
     form.ShowStageLabel();
     SetSelectorBevels(form);
     form.LoadAnswers(form.StageNo);
-    form.History.EnterStage(form);
+    form.History().EnterStage(form);
     form.DrawColClues();
     form.DrawRowClues();
     form.CheckSolved();
@@ -166,7 +166,7 @@ bool TForm1::LoadChosenStageFile(const QString& chosen) {
         StageCount = currentCount;
         return TellUnreadable(chosen);
     }
-    History.Clear();
+    History().Clear();
     ShowStageLabel();
     Col1Click(this);
     LoadAnswers(StageNo);
@@ -204,7 +204,7 @@ void TForm1::OpenHelp(const QString& relativePage) {
 // --- give up and Erase ------------------------------------------------------
 
 void TForm1::giveup1Click(TObject* Sender) {
-    qor::InOneStep(History, *this, [this] {
+    qor::InOneStep(History(), *this, [this] {
         qor::GiveUpAnswers(*this);   // fills in the picture and runs the check
         return true;
     });
@@ -212,7 +212,7 @@ void TForm1::giveup1Click(TObject* Sender) {
 }
 
 void TForm1::N2Click(TObject*) {
-    if (!qor::InOneStep(History, *this, [this] { return qor::EraseCurrentPlane(*this); })) return;
+    if (!qor::InOneStep(History(), *this, [this] { return qor::EraseCurrentPlane(*this); })) return;
     DrawColClues();
     DrawRowClues();
     DrawCells();
@@ -236,7 +236,7 @@ void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
 // A step of the history runs from the press to the release; a further press
 // during the drag joins it.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    History.BeginStep(*this);
+    History().BeginStep(*this);
     if (!qor::PressGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
@@ -244,7 +244,7 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
-    if (Dragging == 1) History.BeginStep(*this);   // the drag goes on after an undo took back its start
+    if (Dragging == 1) History().BeginStep(*this);   // the drag goes on after an undo took back its start
     if (!qor::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
@@ -253,16 +253,16 @@ void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
     qor::ReleaseGrid(*this);
-    History.EndStep(*this);
+    History().EndStep(*this);
 }
 
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::InOneStep(History, *this, [&] { return qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+    if (qor::InOneStep(History(), *this, [&] { return qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft)); }))
         DrawColClues();
 }
 
 void TForm1::Image3MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::InOneStep(History, *this, [&] { return qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+    if (qor::InOneStep(History(), *this, [&] { return qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft)); }))
         DrawRowClues();
 }
 
@@ -290,9 +290,9 @@ void ShowMarksChange(TForm1& form, const qor::MarkRedraw& redraw) {
 }  // namespace
 
 void TForm1::UndoKeyDown(TObject*) {
-    if (MarkKeysAct(*this)) ShowMarksChange(*this, History.Undo(*this));
+    if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Undo(*this));
 }
 
 void TForm1::RedoKeyDown(TObject*) {
-    if (MarkKeysAct(*this)) ShowMarksChange(*this, History.Redo(*this));
+    if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
 }

@@ -148,7 +148,7 @@ TEST_F(UndoPlay, HistoryPerStageNeverSavedClearedByDataLoad) {
     ClickCell(1, 1);
     dialogs.FileAnswers.push_back(StageFile("other.qor", 2));
     form->DATALOAD1Click(nullptr);
-    EXPECT_EQ(form->History.UndoCount(2), 0u);
+    EXPECT_EQ(form->History().UndoCount(2), 0u);
     RedoY();   // stage 1 of the first file could redo its click on (3, 3)
     EXPECT_EQ(Red(3, 3), qor::cvBlank);
 }

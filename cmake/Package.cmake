@@ -3,7 +3,9 @@
 # the game loads at run time that no library dependency names:
 #   qt6-qpa-plugins       the X11 and Wayland platform plugins of Qt
 #   fonts-ipafont-*       the Japanese faces every text of the game is set in
-# and, recommended, xdg-utils, through which the help page opens in a browser.
+# and, recommended, xdg-utils, through which the help page opens in a browser,
+# and qt6-translations-l10n, Qt's Japanese words for the file dialog and the
+# boxes (the game runs without it, with Qt's English words).
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qorvan2)
@@ -27,7 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://qorvan2.github.io/")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

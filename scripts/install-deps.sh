@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth x11-utils x11-xserver-utils xdotool
-  qt6-svg-dev qt6-qpa-plugins
+  qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file gzip groff-base
 )
 if [[ "${1:-}" == fuzz ]]; then

@@ -117,6 +117,9 @@ public:
     // A stage file named on the command line: main sets it before the window
     // is created, and start-up loads it in place of the open dialog.
     static QString StartupStageFile;
+    // Start-up, before the main window: the player's copies of the bundled
+    // packs, and with them the program's folders for the run.
+    static void PreparePlayerPacks();
     bool LoadChosenStageFile(const QString& path);   // a confirmed DataLoad
     void OpenHelp(const QString& relativePage);
 

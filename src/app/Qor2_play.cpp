@@ -13,11 +13,12 @@
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QUrl>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/ErrorReasons.h"
 #include "app/Qor2.h"
+#include "app/Qor2_ver.h"
 #include "control/MarkHistory.h"
 #include "control/PlaneSelection.h"
 #include "control/PlayerPacks.h"
@@ -42,9 +43,9 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 // The executable's own folder first (the build copies Data/ and help/ beside
 // the built program), then the installed data folder, found from the
-// executable's folder so that an installed tree works wherever it lies.  When
-// the installed packs are read-only, the player's copies of them come
-// between (control/PlayerPacks.h).  Worked out once per run.
+// executable's folder so that an installed tree works wherever it lies.  The
+// player's copies of the bundled packs come between (control/PlayerPacks.h).
+// Worked out once per run, at start-up (PreparePlayerPacks).
 std::vector<std::string> ProgramFolders() {
     static const std::vector<std::string> folders = [] {
         const QString exe = QCoreApplication::applicationDirPath();
@@ -77,10 +78,8 @@ void SaveMarksTelling(TForm1& form) {
     if (!qor::StageFileLoaded(form)) return;
     const qor::SaveResult result = form.SaveAnswers(form.StageNo);
     if (result.Status != qor::SaveStatus::Failed) return;
-    const QString reason = result.Errno != 0 ? QString::fromLocal8Bit(std::strerror(result.Errno))
-                                             : QStringLiteral("原因が分かりません");
     ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
-                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), reason),
+                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)),
                 QStringLiteral("Qorvan2"));
 }
 
@@ -124,6 +123,10 @@ void StepStage(TForm1& form, int step) {
 
 // --- start-up and the file commands -----------------------------------------
 
+// A step of start-up before the main window: the bundled packs the player
+// does not have yet are copied into the player's folder.
+void TForm1::PreparePlayerPacks() { ProgramFolders(); }
+
 void TForm1::FormCreate(TObject* Sender) {
     // The desktop session ending, or the application quitting without closing
     // the window, saves too.
@@ -132,10 +135,9 @@ void TForm1::FormCreate(TObject* Sender) {
     };
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
-    if (!StartupStageFile.isEmpty())
-        LoadChosenStageFile(StartupStageFile);
-    else
-        DATALOAD1Click(Sender);
+    // A file from the command line that cannot be read is told, and the
+    // player chooses one as at any start.
+    if (StartupStageFile.isEmpty() || !LoadChosenStageFile(StartupStageFile)) DATALOAD1Click(Sender);
 }
 
 void TForm1::DATALOAD1Click(TObject*) {
@@ -181,10 +183,12 @@ void TForm1::Exit1Click(TObject*) {
 }
 
 // Closing the window in any other way (close box, window menu, Alt+F4, the
-// session ending) saves the marks as Exit does, so none are lost.
+// session ending) saves the marks as Exit does, so none are lost.  An open
+// About window goes with it, so that the program ends.
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!savedByExit_) SaveMarksTelling(*this);
     Form::closeEvent(event);
+    if (event->isAccepted() && Form2 != nullptr) Form2->Hide();
 }
 
 void TForm1::Help2Click(TObject*) {

@@ -49,14 +49,21 @@ void TForm2::Button1Click(TObject*) {
     GiveBackMainWindow();
 }
 
-// The close box, the system menu's Close and Alt+F4 hide the window as OK does.
-void TForm2::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    Hide();
-    GiveBackMainWindow();
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
 }
 
+// The close box, the system menu's Close and Alt+F4 hide the window as OK
+// does; the window itself stays for the next About.  The close is accepted,
+// never refused, so that a quitting application (the main window closed, the
+// session ending) is never held up by it.
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Button1Click(this);
+}
+
+// A main window that is closed already stays closed.
 void TForm2::GiveBackMainWindow() {
     Form1->SetEnabled(true);
-    Form1->Show();
+    if (Form1->Visible()) Form1->Show();
 }

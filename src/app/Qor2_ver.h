@@ -11,6 +11,7 @@ using platform::TObject;
 class TForm2 : public platform::Form {
 public:
     TForm2();
+    ~TForm2() override;
 
     platform::Label* Label1;
     platform::Label* Label2;

@@ -1,17 +1,36 @@
-// Start-up: the application object, the main window (which draws the empty
-// board and runs its create handler), the hidden About window, then the
-// message loop, which shows the main window.
+// Start-up: the command line (read before anything needs a display), the
+// application object, the player's copies of the bundled packs, the main
+// window (which draws the empty board and runs its create handler), the
+// hidden About window, then the message loop, which shows the main window.
+#include <QCoreApplication>
 #include <QFile>
+#include <QTextStream>
 
 #include <csignal>
+#include <cstdio>
 
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
 #include "control/OpenedFile.h"
 #include "platform/Forms.h"
+#include "platform/Translation.h"
+
+namespace {
+
+CommandLine ReadProgramCommandLine(int& argc, char** argv) {
+    QCoreApplication reader(argc, argv);
+    platform::InstallQtJapanese(reader);
+    QTextStream out(stdout), err(stderr);
+    return ReadCommandLine(QCoreApplication::arguments(), out, err);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine command = ReadProgramCommandLine(argc, argv);
+    if (!command.Play) return command.Status;
     // A write beyond the file-size limit would otherwise kill the program in
     // the middle of a save; ignored, the write fails and the save says so.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -25,11 +44,12 @@ int main(int argc, char** argv) {
     try {
         application.Title = QStringLiteral("Qorvan2");
         application.setWindowIcon(ProgramIcon());
+        TForm1::PreparePlayerPacks();
         // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file;
         // an answer file given instead opens its stage file.
-        if (application.arguments().size() > 1)
-            TForm1::StartupStageFile = QFile::decodeName(
-                qor::StageFileFor(QFile::encodeName(application.arguments().at(1)).toStdString()).c_str());
+        if (!command.File.isEmpty())
+            TForm1::StartupStageFile =
+                QFile::decodeName(qor::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
         new TForm1;
         new TForm2;
         application.Run(Form1);

@@ -40,14 +40,21 @@ bool CopyMissingPacks(const std::string& from, const std::string& to) {
     return ok && !ec;
 }
 
+bool HoldsPacks(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".qor" && it->is_regular_file(ec)) return true;
+    return false;
+}
+
 std::vector<std::string> WithPlayerPacks(const std::string& exeFolder, const std::string& installedFolder,
                                          const std::string& playerFolder) {
+    if (playerFolder.empty()) return {exeFolder, installedFolder};
     const std::string installedData = (fs::path(installedFolder) / "Data").string();
+    const std::string playerData = (fs::path(playerFolder) / "Data").string();
     std::error_code ec;
-    const bool readOnly = fs::is_directory(installedData, ec) && !FolderWritable(installedData);
-    if (readOnly && !playerFolder.empty() &&
-        CopyMissingPacks(installedData, (fs::path(playerFolder) / "Data").string()))
-        return {exeFolder, playerFolder, installedFolder};
+    if (fs::is_directory(installedData, ec) && !FolderWritable(installedData)) CopyMissingPacks(installedData, playerData);
+    if (HoldsPacks(playerData)) return {exeFolder, playerFolder, installedFolder};
     return {exeFolder, installedFolder};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Handlers.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -178,26 +179,45 @@ void ImageControl::paintEvent(QPaintEvent* event) {
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {
+    ReleaseLost(event->buttons(), event->modifiers());
+    held_ |= event->button();
     TShiftState shift = ShiftOf(event->buttons(), event->modifiers());
     if (event->type() == QEvent::MouseButtonDblClick) shift << ssDouble;
-    const QPoint at = event->position().toPoint();
-    if (OnMouseDown) RunHandler([&] { OnMouseDown(this, ButtonOf(event->button()), shift, at.x(), at.y()); });
+    lastAt_ = event->position().toPoint();
+    if (OnMouseDown) RunHandler([&] { OnMouseDown(this, ButtonOf(event->button()), shift, lastAt_.x(), lastAt_.y()); });
 }
 
 void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    ReleaseLost(event->buttons(), event->modifiers());
+    lastAt_ = event->position().toPoint();
     if (OnMouseMove)
-        RunHandler([&] { OnMouseMove(this, ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y()); });
+        RunHandler([&] { OnMouseMove(this, ShiftOf(event->buttons(), event->modifiers()), lastAt_.x(), lastAt_.y()); });
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    held_ &= ~event->button();
+    ReleaseLost(event->buttons(), event->modifiers());
+    lastAt_ = event->position().toPoint();
     if (OnMouseUp) {
         RunHandler([&] {
-            OnMouseUp(this, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()), at.x(), at.y());
+            OnMouseUp(this, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()), lastAt_.x(),
+                      lastAt_.y());
         });
+    }
+}
+
+bool ImageControl::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) ReleaseLost(Qt::NoButton, QGuiApplication::keyboardModifiers());
+    return QWidget::event(event);
+}
+
+void ImageControl::ReleaseLost(Qt::MouseButtons stillHeld, Qt::KeyboardModifiers modifiers) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (!(held_ & button) || (stillHeld & button)) continue;
+        held_ &= ~button;
+        if (OnMouseUp) RunHandler([&] { OnMouseUp(this, ButtonOf(button), ShiftOf(held_, modifiers), lastAt_.x(), lastAt_.y()); });
     }
 }
 

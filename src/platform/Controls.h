@@ -96,6 +96,12 @@ private:
 // Shows its surface unscaled from the top-left corner; where the surface
 // does not reach, the parent shows through.  The surface is the size the
 // control had when it was made.
+//
+// Every button pressed on the control gets its release through OnMouseUp.
+// The window system can lose one: a modal box opened while the button is
+// down takes its release (the blocked window never sees it).  A button still
+// pressed here is then released when the window becomes blocked, or when a
+// later event shows the button no longer held.
 class ImageControl : public QWidget, public Control {
 public:
     ImageControl(QWidget* parent, int left, int top, int width, int height);
@@ -113,9 +119,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Runs OnMouseUp for each button pressed here and not in `stillHeld`.
+    void ReleaseLost(Qt::MouseButtons stillHeld, Qt::KeyboardModifiers modifiers);
+
     Surface surface_;
+    Qt::MouseButtons held_;   // pressed on this control, release not seen yet
+    QPoint lastAt_;           // where the pointer was at the last event
 };
 
 // A line of plain text (never markup) on the label's colour.

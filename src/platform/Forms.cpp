@@ -5,6 +5,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/Translation.h"
 
 namespace platform {
 
@@ -64,6 +65,7 @@ void Form::showEvent(QShowEvent* event) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
+    InstallQtJapanese(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -72,7 +74,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowException(QStringLiteral("An unexpected error occurred."));
+        ShowException(UnexpectedErrorText());
     }
     return false;
 }

@@ -13,6 +13,9 @@ namespace platform {
 // Shows the message in the application's error box (Forms.cpp).
 void ShowHandlerException(const QString& message);
 
+// The error box's text for a failure that carries no message of its own.
+inline QString UnexpectedErrorText() { return QStringLiteral("予期しないエラーが発生しました。"); }
+
 template <typename Handler>
 void RunHandler(Handler&& handler) {
     try {
@@ -20,7 +23,7 @@ void RunHandler(Handler&& handler) {
     } catch (const std::exception& error) {
         ShowHandlerException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        ShowHandlerException(QStringLiteral("An unexpected error occurred."));
+        ShowHandlerException(UnexpectedErrorText());
     }
 }
 

@@ -20,8 +20,9 @@ TEST_F(WindowTest, AboutDisablesTheMainWindowUntilOk) {
 TEST_F(WindowTest, AboutCloseBoxActsAsOkAndKeepsTheWindow) {
     F().Show();
     F().About1Click(nullptr);
-    EXPECT_TRUE(About().close() == false);   // refused: hidden, not destroyed
+    EXPECT_TRUE(About().close());   // accepted, so a quitting program is never held up
     EXPECT_FALSE(About().Visible());
+    EXPECT_FALSE(About().testAttribute(Qt::WA_DeleteOnClose));   // hidden, not destroyed
     EXPECT_TRUE(F().Enabled());
     F().About1Click(nullptr);                // and it can be shown again
     EXPECT_TRUE(About().Visible());

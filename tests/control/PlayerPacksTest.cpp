@@ -49,6 +49,28 @@ TEST_F(PlayerPacks, CopiesOnlyMissingStageFiles) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.qor", "b.qor"}));
 }
 
+// Pack by pack: a pack that cannot be copied (here a folder stands where
+// its copy is written) is left out, and the others are still copied.
+TEST_F(PlayerPacks, APackThatCannotBeCopiedLeavesTheOthersCopied) {
+    fs::create_directories(root / "home" / "Data" / "a.qor.part" / "in the way");
+    EXPECT_FALSE(qor::CopyMissingPacks(P("share/Data"), P("home/Data")));
+    EXPECT_FALSE(fs::exists(root / "home" / "Data" / "a.qor"));
+    EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
+}
+
+// The player's folder is used whenever it holds a pack; an empty one, or
+// one with other files only, is not.
+TEST_F(PlayerPacks, ThePlayersFolderComesFirstWhenItHoldsAPack) {
+    fs::create_directories(root / "home" / "Data");
+    Write(root / "home" / "Data" / "notes.txt", "not a pack");
+    EXPECT_FALSE(qor::HoldsPacks(P("home/Data")));
+    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
+    Write(root / "home" / "Data" / "b.qor", "7,4,0\nstages b");
+    EXPECT_TRUE(qor::HoldsPacks(P("home/Data")));
+    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+              (std::vector<std::string>{P("exe"), P("home"), P("share")}));
+}
+
 TEST_F(PlayerPacks, WritableInstalledPacksAreUsedWhereTheyAre) {
     EXPECT_TRUE(qor::FolderWritable(P("share/Data")));
     EXPECT_FALSE(qor::FolderWritable(P("missing")));
@@ -58,6 +80,17 @@ TEST_F(PlayerPacks, WritableInstalledPacksAreUsedWhereTheyAre) {
 
 TEST_F(PlayerPacks, ReadOnlyInstalledPacksArePlayedFromThePlayersCopies) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
+    fs::permissions(root / "share" / "Data", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+              (std::vector<std::string>{P("exe"), P("home"), P("share")}));
+    EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
+}
+
+// One pack that cannot be copied does not leave the player in the read-only
+// folder, where no mark could be saved.
+TEST_F(PlayerPacks, ReadOnlyInstalledPacksWithOneFailedCopyStillUseThePlayersFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
+    fs::create_directories(root / "home" / "Data" / "a.qor.part" / "in the way");
     fs::permissions(root / "share" / "Data", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
               (std::vector<std::string>{P("exe"), P("home"), P("share")}));

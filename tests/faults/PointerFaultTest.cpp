@@ -112,6 +112,7 @@ TEST_F(PointerFault, RealMouseEventsOutsideTheSurfaces) {
         QTest::mouseMove(surface, QPoint(9000, -9000));
         QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(9000, 9000));
         QTest::mousePress(surface, Qt::RightButton, {}, QPoint(-1, 20000));
+        QTest::mouseRelease(surface, Qt::RightButton, {}, QPoint(-1, 20000));   // Qt Test keeps a button held until then
     }
     EXPECT_SAME_BYTES(MarksImage(), std::string(Rec, '\0'));
     form->Exit1Click(nullptr);

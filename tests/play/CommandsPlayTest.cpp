@@ -1,5 +1,6 @@
 // The DataLoad, Exit, Help, give up and Erase commands, start-up, and what
 // closing the window saves.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QObject>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include "PlayFixture.h"
+#include "app/Qor2_ver.h"
 
 namespace {
 using namespace playtest;
@@ -70,6 +72,25 @@ TEST_F(CommandsPlay, ClosingTheWindowSavesLikeExit) {
     EXPECT_EQ(StoredCell(AnswerPath("c.qor"), 2, 0, 4, 0), qor::cvFilled);
 }
 
+// The About window open: closing the main window still ends the program as
+// Exit does.  The marks are saved once (each save here fails and is told,
+// so the boxes count the saves) and no window is left that would keep the
+// application from quitting.
+TEST_F(CommandsPlay, ClosingTheMainWindowWithAboutOpenEndsTheProgram) {
+    Start(StageFile("about.qor", 2));
+    fs::create_directory(AnswerPath("about.qor"));
+    TForm2 about;
+    form->About1Click(nullptr);
+    ASSERT_TRUE(about.Visible());
+    ASSERT_FALSE(form->Enabled());
+    form->close();
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(dialogs.Boxes.size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(about.isVisible());
+    for (const QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+}
+
 TEST_F(CommandsPlay, QuittingTheApplicationSavesAnOpenWindow) {
     Start(StageFile("q.qor", 3));
     form->Answer[1].Cells[2][2] = qor::cvQuery;
@@ -121,6 +142,24 @@ TEST_F(CommandsPlay, StageFileFromTheCommandLineSkipsTheDialog) {
     EXPECT_TRUE(dialogs.OpenDialogsSeen.empty());
     EXPECT_EQ(form->StageCount, 2);
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/2面"));
+}
+
+// A file from the command line that cannot be read is told, then the player
+// chooses a file as at any start.
+TEST_F(CommandsPlay, UnreadableFileFromTheCommandLineIsToldThenTheDialogOpens) {
+    std::ofstream(dir_ / "bad.qor") << "not a stage file\n";
+    for (const QString& given : {QFile::decodeName((dir_ / "missing.qor").c_str()), QFile::decodeName((dir_ / "bad.qor").c_str())}) {
+        TForm1::StartupStageFile = given;
+        dialogs.Boxes.clear();
+        dialogs.OpenDialogsSeen.clear();
+        Start(StageFile("chosen.qor", 3));
+        TForm1::StartupStageFile.clear();
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_TRUE(dialogs.Boxes[0].Text.contains(given)) << dialogs.Boxes[0].Text.toStdString();
+        EXPECT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
+        EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/3面"));
+        form.reset();
+    }
 }
 
 // A save that fails is told with the file and the reason; play goes on and

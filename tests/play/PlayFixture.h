@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 #include <QString>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,10 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
+        // Qt Test remembers the buttons it pressed and sends them with later
+        // events, into the next test too: every press gets its release.
+        EXPECT_EQ(QTestPrivate::qtestMouseButtons, Qt::NoButton) << "a press without its release";
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
         if (form) form->hide();
         form.reset();
         std::error_code ec;

@@ -1,6 +1,11 @@
 // The mouse on the board, through real Qt mouse events on the image controls.
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <cstring>
+#include <functional>
 
 #include "PlayFixture.h"
 
@@ -14,12 +19,48 @@ using platform::clWhite;
 constexpr int CS = 14;
 QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
 
+// Shows each message box as the game does, as a real application-modal
+// window, records it, runs `duringBox` inside the box's modal loop and then
+// dismisses the box.  Installed for its lifetime; `record` afterwards.
+class ModalBoxes : public platform::DialogSeam {
+public:
+    ModalBoxes(RecordingDialogs& record, std::function<void()> duringBox)
+        : record_(record), duringBox_(std::move(duringBox)) {
+        platform::SetDialogSeam(this);
+    }
+    ~ModalBoxes() override { platform::SetDialogSeam(&record_); }
+    bool ExecuteOpenDialog(platform::OpenDialog& dialog) override { return record_.ExecuteOpenDialog(dialog); }
+    void ShowMessageBox(const QString& text, const QString& caption) override {
+        record_.ShowMessageBox(text, caption);
+        QDialog box(QApplication::activeWindow());
+        box.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(0, &box, [&] {
+            duringBox_();
+            box.accept();
+        });
+        box.exec();
+    }
+
+private:
+    RecordingDialogs& record_;
+    std::function<void()> duringBox_;
+};
+
 class PointerPlay : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
         Start(StageFile("p.qor", 2));
         ASSERT_EQ(form->StageNo, 1);
+    }
+    QPoint InWindow(QWidget* surface, QPoint at) const { return surface->mapTo(form.get(), at); }
+    // One event as the window system hands it to the main window, with the
+    // buttons it says are held; Qt Test's own record of buttons is not used.
+    void SendToWindow(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QWidget* surface, QPoint at) {
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;   // never a double click
+        const QPoint local = InWindow(surface, at);
+        qt_handleMouseEvent(form->windowHandle(), local, form->windowHandle()->mapToGlobal(local), held, button, type,
+                            Qt::NoModifier, QTest::lastMouseTimestamp);
     }
     std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
     platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
@@ -81,15 +122,58 @@ TEST_F(PointerPlay, LeftDragInvertsEachEnteredCellReentersAndSkips) {
     EXPECT_EQ(GridPixel(4, 0), clRed);
 }
 
-TEST_F(PointerPlay, RightDragReleasedOutsideKeepsDraggingWithNoRule) {
-    Red(2, 1) = qor::cvCross;
-    QTest::mousePress(form->Image1, Qt::RightButton, {}, CellCentre(0, 1));
-    QTest::mouseRelease(form->Image2, Qt::RightButton, {}, QPoint(3, 3));  // released over the clues
-    EXPECT_EQ(form->Dragging, 1);
-    QTest::mouseMove(form->Image1, CellCentre(2, 1));   // no button held: value stays, cell is entered
+// Through the window, as the window system delivers it: the grid that took
+// the press also gets the release made over the clues, and the drag ends.
+TEST_F(PointerPlay, RightDragReleasedOverTheCluesEndsOnTheGrid) {
+    QTest::mousePress(form->windowHandle(), Qt::RightButton, {}, InWindow(form->Image1, CellCentre(0, 1)));
+    QTest::mouseMove(form->windowHandle(), InWindow(form->Image2, QPoint(3, 3)));
+    QTest::mouseRelease(form->windowHandle(), Qt::RightButton, {}, InWindow(form->Image2, QPoint(3, 3)));
+    EXPECT_EQ(form->Dragging, 0);
+    EXPECT_EQ(form->Answer[0].ColClueMarks[0][0], 0);
+    QTest::mouseMove(form->windowHandle(), InWindow(form->Image1, CellCentre(2, 1)));
     EXPECT_EQ(Red(0, 1), qor::cvCross);
-    EXPECT_EQ(Red(2, 1), qor::cvCross);
-    EXPECT_EQ(form->LastCellX, 2);
+    EXPECT_EQ(Red(2, 1), qor::cvBlank);
+    EXPECT_EQ(form->LastCellX, 0);
+}
+
+// A release the window system never delivers (the press and the release go
+// to the window, the release is lost) is made good by the next movement,
+// which shows no button held: it changes nothing and ends the drag.
+TEST_F(PointerPlay, ALostReleaseEndsTheDragAtTheNextMovement) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button);
+        Red(0, 3) = Red(1, 3) = qor::cvBlank;
+        SendToWindow(QEvent::MouseButtonPress, button, button, form->Image1, CellCentre(0, 3));
+        ASSERT_EQ(form->Dragging, 1);
+        const std::int32_t pressed = Red(0, 3);
+        SendToWindow(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, form->Image1, CellCentre(1, 3));
+        EXPECT_EQ(form->Dragging, 0);
+        EXPECT_EQ(Red(0, 3), pressed);
+        EXPECT_EQ(Red(1, 3), qor::cvBlank);
+        EXPECT_EQ(form->LastCellX, 0);
+    }
+    EXPECT_TRUE(dialogs.Boxes.empty());
+}
+
+// A press that finishes the stage opens the completion box, a real modal
+// window here; the release comes while it is open and the blocked main
+// window never sees it.  The drag still ends: after the box, movements over
+// the grid with no button held change nothing and announce nothing.
+TEST_F(PointerPlay, FinishingPressUnderAModalBoxLeavesNoDrag) {
+    form->Answer[1].Cells[0][1] = qor::cvFilled;
+    form->Answer[2].Cells[0][2] = qor::cvFilled;
+    const QPoint at = InWindow(form->Image1, CellCentre(0, 0));
+    ModalBoxes boxes(dialogs, [&] {
+        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);   // dropped: the window is blocked
+    });
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
+    EXPECT_EQ(form->Dragging, 0);
+    const auto before = std::make_unique<qor::PuzzleState>(static_cast<qor::PuzzleState&>(*form));
+    for (const QPoint cell : {QPoint(1, 0), QPoint(2, 0), QPoint(2, 1), QPoint(3, 3), QPoint(0, 0)})
+        QTest::mouseMove(form->windowHandle(), InWindow(form->Image1, CellCentre(cell.x(), cell.y())));
+    EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::PuzzleState*>(form.get()), sizeof(qor::PuzzleState)));
+    EXPECT_EQ(dialogs.Boxes.size(), 1u);
 }
 
 TEST_F(PointerPlay, CombinedViewIgnoresGridAndClues) {
@@ -98,9 +182,9 @@ TEST_F(PointerPlay, CombinedViewIgnoresGridAndClues) {
     const QImage grid = form->Image1->Canvas().Image().copy();
     QTest::mousePress(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
     QTest::mouseMove(form->Image1, CellCentre(2, 0));
-    QTest::mousePress(form->Image2, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mousePress(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));   // QTest would hold it into the next test
+    QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, CellCentre(2, 0));
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::PuzzleState*>(form.get()), sizeof(qor::PuzzleState)));
     EXPECT_EQ(form->Image1->Canvas().Image(), grid);
     EXPECT_TRUE(dialogs.Boxes.empty());
@@ -109,21 +193,21 @@ TEST_F(PointerPlay, CombinedViewIgnoresGridAndClues) {
 TEST_F(PointerPlay, LeftPressStrikesAndRestoresClueOthersDoNothing) {
     // Column 2 and row 0 of stage 1 hold no number in slot 2: a mark goes anywhere.
     const QPoint colSlot(2 * CS + 5, 2 * CS + 5), rowSlot(2 * CS + 5, 0 * CS + 5);
-    QTest::mousePress(form->Image2, Qt::RightButton, {}, colSlot);
+    QTest::mouseClick(form->Image2, Qt::RightButton, {}, colSlot);
     EXPECT_EQ(form->Answer[0].ColClueMarks[2][2], 0);
-    QTest::mousePress(form->Image2, Qt::LeftButton, {}, colSlot);
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, colSlot);
     EXPECT_EQ(form->Answer[0].ColClueMarks[2][2], 1);
     EXPECT_EQ(form->Image2->Canvas().Pixel(2 * CS + 12, 2 * CS + 12), clGray);
-    QTest::mousePress(form->Image2, Qt::LeftButton, {}, colSlot);
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, colSlot);
     EXPECT_EQ(form->Answer[0].ColClueMarks[2][2], 0);
     EXPECT_EQ(form->Image2->Canvas().Pixel(2 * CS + 12, 2 * CS + 12), clWhite);
 
     form->Col2Click(nullptr);
-    QTest::mousePress(form->Image3, Qt::LeftButton, {}, rowSlot);
+    QTest::mouseClick(form->Image3, Qt::LeftButton, {}, rowSlot);
     EXPECT_EQ(form->Answer[1].RowClueMarks[2][0], 1);
     EXPECT_EQ(form->Answer[0].RowClueMarks[2][0], 0);
-    QTest::mousePress(form->Image3, Qt::LeftButton, {}, QPoint(-2, 5));   // outside: ignored
-    QTest::mousePress(form->Image3, Qt::LeftButton, {}, QPoint(3 * CS + 1, 5));
+    QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(-2, 5));   // outside: ignored
+    QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(3 * CS + 1, 5));
     EXPECT_EQ(form->Answer[1].RowClueMarks[0][0], 0);
 }
 

@@ -52,6 +52,18 @@ std::optional<QString> WaitForWindow(const QString& namePattern, int ms) {
     return std::nullopt;
 }
 
+// Waits until the window is no longer shown, up to `ms`.
+bool WaitGone(const QString& window, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        const QString shown = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".")});
+        if (!shown.split(QLatin1Char('\n')).contains(window)) return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Screenshots until `ready` accepts one (the program may still be painting
@@ -100,6 +112,39 @@ bool DismissBox(const QString& caption) {
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QThread::msleep(300);
     return true;
+}
+
+// Clicks the button of the box of that caption with the mouse.  The box has
+// one button, at its bottom: the lowest row of the box that is not its
+// background colour is the button's lower edge.
+bool ClickBoxButton(const QString& caption) {
+    const auto box = WaitForWindow(QLatin1Char('^') + caption + QLatin1Char('$'), 5000);
+    if (!box) return false;
+    QThread::msleep(300);   // painted
+    QRect area;
+    for (const QString& line : Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), *box}).split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X="))) area.moveLeft(value.toInt());
+        if (line.startsWith(QLatin1String("Y="))) area.moveTop(value.toInt());
+        if (line.startsWith(QLatin1String("WIDTH="))) area.setWidth(value.toInt());
+        if (line.startsWith(QLatin1String("HEIGHT="))) area.setHeight(value.toInt());
+    }
+    if (area.isEmpty()) return false;
+    const QImage shot = Screen();
+    const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
+    for (int y = area.bottom() - 2; y > area.top(); --y) {
+        int first = -1, last = -1;
+        for (int x = area.left() + 2; x < area.right() - 2; ++x)
+            if (shot.pixel(x, y) != background) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0) {
+            ClickAt(QPoint((first + last) / 2, y - 8));
+            return WaitGone(*box, 5000);
+        }
+    }
+    return false;
 }
 
 class Playthrough : public testing::Test {
@@ -191,6 +236,39 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
     EXPECT_EQ(again.pixel(*origin2 + QPoint(6, 6)) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(again.pixel(*origin2 + QPoint(CS + 6, 6)) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(again.pixel(*origin2 + QPoint(2 * CS + 6, 6)) & 0xFFFFFF, 0x000000u);
+}
+
+// Finishing a stage with a left click opens the completion box inside the
+// press; the box takes the button's release.  Dismissed with the mouse, the
+// boxes leave no drag behind: moving over the grid with no button held
+// changes no cell and brings no box back.
+TEST_F(Playthrough, NoDragOutlivesTheCompletionBoxes) {
+    // Every cell of the picture is filled but red (1, 0).
+    auto record = std::make_unique<qor::PlaneAnswer[]>(3);
+    for (const Cell& c : kPicture)
+        if (!(c.plane == 0 && c.x == 1 && c.y == 0)) record[c.plane].Cells[c.x][c.y] = 1;
+    std::ofstream(dir_ / "five.ans", std::ios::binary).write(reinterpret_cast<const char*>(record.get()), qor::AnswerRecordSize);
+
+    ASSERT_TRUE(StartProgram()) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) {
+        const auto o = GridOrigin(shot);
+        return o && (shot.pixel(*o + QPoint(6, 6)) & 0xFFFFFF) == 0xFF0000u;
+    });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    ClickAt(*origin + QPoint(CS + CS / 2, CS / 2));
+    ASSERT_TRUE(ClickBoxButton(QStringLiteral("完成!!"))) << "no completion box, or it stayed";
+    ASSERT_TRUE(ClickBoxButton(QStringLiteral("OK!!"))) << "no closing box, or it stayed";
+
+    const QImage before = Screen().copy(QRect(*origin, QSize(5 * CS, 5 * CS)));
+    for (int y = 0; y < 5; ++y)
+        for (const int x : {0, 2, 4}) {
+            Xdotool({QStringLiteral("mousemove"), QString::number(origin->x() + x * CS + CS / 2),
+                     QString::number(origin->y() + y * CS + CS / 2)});
+            QThread::msleep(30);
+        }
+    EXPECT_FALSE(WaitForWindow(QStringLiteral("^完成!!$"), 2000)) << "the completion box came back";
+    EXPECT_EQ(Screen().copy(QRect(*origin, QSize(5 * CS, 5 * CS))), before) << "a cell changed";
 }
 
 }  // namespace

@@ -148,6 +148,21 @@ TEST(Build, FailedBuildKeepsTheOldFile) {
     EXPECT_EQ(ReadAll(out), "old");
 }
 
+// Help and version go to standard output, and end with a line end.
+TEST(Tool, HelpAndVersion) {
+    struct Case { std::vector<std::string> args; std::string start; };
+    for (const Case& c : {Case{{"--help"}, "usage: qorstage"}, Case{{"-h"}, "usage: qorstage"},
+                          Case{{"--version"}, "qorstage " QOR_VERSION "\n"}, Case{{"-v"}, "qorstage " QOR_VERSION}}) {
+        const ToolRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[0];
+        EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << r.out;
+        EXPECT_EQ(r.out.back(), '\n');
+        EXPECT_TRUE(r.err.empty());
+    }
+    const ToolRun none = Tool({});
+    EXPECT_EQ(none.err.back(), '\n');
+}
+
 TEST(Build, UsageErrors) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"build", "x.png"}, {"build", "-o"}, {"build", "-o", "a.qor"}, {"build", "-o", "a.qor", "--wide", "x.png"},

@@ -12,7 +12,8 @@ constexpr const char* Usage =
     "usage: qorstage info FILE.qor [--check]\n"
     "       qorstage build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...\n"
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
-    "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non\n";
+    "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non\n"
+    "       qorstage --help | --version\n";
 
 }  // namespace
 
@@ -29,6 +30,10 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         (args.empty() ? err : out) << Usage;
         return args.empty() ? ExitError : ExitOk;
+    }
+    if (args[0] == "--version" || args[0] == "-v") {
+        out << "qorstage " << QOR_VERSION << '\n';
+        return ExitOk;
     }
     const Args rest(args.begin() + 1, args.end());
     try {

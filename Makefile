@@ -9,27 +9,34 @@ FUZZ_SMOKE_SECONDS ?= 20
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
 
-.PHONY: all deps configure build play test bench packs clean fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize package
+.PHONY: all deps play-deps configure build play test bench packs package clean \
+        fuzz-deps fuzz-build fuzz fuzz-smoke check-sanitize
 
 all: build
 
+# Every package of debian/control's Build-Depends, or (play-deps) those
+# without the tests' nocheck mark.
 deps:
 	@bash scripts/install-deps.sh
 
+play-deps:
+	@bash scripts/install-deps.sh nocheck
+
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-play: build
+# Only the game, the stage tool and the files beside them: no tests.
+play: play-deps
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target qorvan2 qorstage
 	$(BUILD)/src/app/qorvan2
 
-# Every test, the replay of every fuzz corpus included, then a short run of
-# each fuzz target.
+# Every test, the replay of every fuzz corpus and the package check included.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	$(MAKE) fuzz-smoke
 
 bench: build
 	@for b in $(BUILD)/bench/*/bench_*; do \
@@ -39,9 +46,10 @@ bench: build
 packs: build
 	cmake --build $(BUILD) --target packs
 
-# The Debian package, written into $(BUILD)/.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package (debian/, dpkg-buildpackage, no tests), written into
+# $(BUILD)/.
+package: play-deps
+	JOBS=$(JOBS) bash scripts/build-package.sh $(BUILD)
 
 fuzz-deps:
 	@bash scripts/install-deps.sh fuzz
@@ -55,6 +63,8 @@ fuzz-build: fuzz-deps
 fuzz: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Each fuzz target for FUZZ_SMOKE_SECONDS (20 by default): after `make test`
+# in .ci/run.
 fuzz-smoke: fuzz-build
 	bash scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SMOKE_SECONDS)
 
@@ -62,7 +72,7 @@ fuzz-smoke: fuzz-build
 # behaviour checks (gcc).  Leak suppressions, each with its reason, are in
 # tests/sanitize/lsan.supp.
 check-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DQOR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(ASAN_BUILD) -DBUILD_TESTING=ON -DQOR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 	  -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)"
 	cmake --build $(ASAN_BUILD) -j$(JOBS)

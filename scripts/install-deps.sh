@@ -1,33 +1,42 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when one is missing.
-# Nothing is downloaded from anywhere but the system's package archive.
-#   scripts/install-deps.sh         what building, testing and playing need
-#   scripts/install-deps.sh fuzz    also clang and its libFuzzer runtime
+# The list is the Build-Depends of debian/control; packages only the tests
+# need carry the nocheck build profile there.  Nothing is downloaded from
+# anywhere but the system's package archive.
+#   scripts/install-deps.sh         building, testing and playing
+#   scripts/install-deps.sh nocheck building and playing only, and the package
+#   scripts/install-deps.sh fuzz    everything, and clang with its libFuzzer runtime
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
-packages=(
-  build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
-  xvfb xauth x11-utils x11-xserver-utils xdotool
-  qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
-  desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file gzip groff-base
-)
-if [[ "${1:-}" == fuzz ]]; then
-  packages+=(clang libclang-rt-14-dev llvm)
+profile=()
+extras=()
+case "${1:-}" in
+  nocheck) profile=(-P nocheck) ;;
+  fuzz) extras=(clang libclang-rt-14-dev llvm) ;;
+  "") ;;
+  *) echo "usage: $0 [nocheck|fuzz]" >&2; exit 2 ;;
+esac
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -o Dpkg::Use-Pty=0)
+
+# dpkg-checkbuilddeps (dpkg-dev) tells whether anything is missing; until it
+# is installed, something is.
+if ! command -v dpkg-checkbuilddeps >/dev/null ||
+   ! dpkg-checkbuilddeps "${profile[@]}" debian/control 2>/dev/null; then
+  echo "Installing the build dependencies in debian/control${profile:+ (${profile[*]})}"
+  "${apt[@]}" update
+  "${apt[@]}" --no-install-recommends "${profile[@]}" build-dep ./
 fi
 
 missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+for p in "${extras[@]}"; do
+  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing ${missing[*]}"
+  "${apt[@]}" update
+  "${apt[@]}" --no-install-recommends install "${missing[@]}"
+fi

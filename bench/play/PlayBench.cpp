@@ -9,19 +9,17 @@
 
 #include <QFile>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "app/Qor2.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "puzzle/StageWriter.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 // Answers the start-up dialog with the bench's stage file; boxes are dropped.
 class QuietDialogs : public platform::DialogSeam {
@@ -113,8 +111,7 @@ int main(int argc, char** argv) {
     platform::TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const fs::path dir = fs::temp_directory_path() / ("qor_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const qortest::TempFolder dir("qor-bench");
     std::ofstream(dir / "bench.qor", std::ios::binary) << StageFileText();
     dialogs.File = QFile::decodeName((dir / "bench.qor").c_str());
     platform::SetDialogSeam(&dialogs);
@@ -126,6 +123,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     window.reset();
     platform::SetDialogSeam(nullptr);
-    fs::remove_all(dir);
     return 0;
 }

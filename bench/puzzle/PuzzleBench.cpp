@@ -1,13 +1,12 @@
 // Stage-file and answer-file speed on a 1000-stage file of 45 x 40 stages.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "TempFolder.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/StageFile.h"
 #include "puzzle/StageWriter.h"
@@ -18,12 +17,10 @@ constexpr int Stages = 1000;
 
 // The fixture files live in one temporary folder for the whole run.
 struct Files {
-    std::filesystem::path dir;
+    qortest::TempFolder dir{"qor-bench"};
     std::string stagePath;
     Files() {
-        dir = std::filesystem::temp_directory_path() / ("qor-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        stagePath = (dir / "big.qor").string();
+        stagePath = dir.File("big.qor");
         std::ofstream out(stagePath, std::ios::binary);
         out << qor::FormatStageHeader(9, 8, 0);
         auto pic = std::make_unique<qor::StagePicture>();
@@ -34,7 +31,6 @@ struct Files {
             out << qor::FormatStageRecord(n, "BENCH", *pic);
         }
     }
-    ~Files() { std::filesystem::remove_all(dir); }
 };
 
 Files& TheFiles() {

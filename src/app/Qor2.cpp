@@ -1,6 +1,5 @@
 #include "app/Qor2.h"
 
-#include <QFile>
 #include <cstring>
 
 #include "app/AppIcon.h"
@@ -19,7 +18,8 @@ TForm1* Form1 = nullptr;
 
 // The main window is created in three stages: the controls, then the game's
 // defaults with the drawing set-up and the first layout, then FormCreate.
-TForm1::TForm1() : Form(QStringLiteral("Qorvan"), 800, 573, true) {
+TForm1::TForm1(const QString& startupStageFile)
+    : Form(QStringLiteral("Qorvan"), 800, 573, true), startupStageFile_(startupStageFile) {
     Form1 = this;
     setWindowIcon(ProgramIcon());
     BuildControls();
@@ -49,7 +49,7 @@ void TForm1::PrepareSurfaces() {
     for (ImageControl* image : {Image1, Image2, Image3}) image->Canvas().FloodFill(1, 1, clBlack);
 }
 
-std::string TForm1::StagePath() const { return QFile::encodeName(OpenDialog1->FileName).toStdString(); }
+std::string TForm1::StagePath() const { return session_.StageFile(); }
 
 // --- board layout and drawing ---------------------------------------------
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "control/MarkHistory.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "control/StageSession.h"
 #include "platform/Menus.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
@@ -18,7 +18,9 @@ using platform::TShiftState;
 
 class TForm1 : public platform::Form, public qor::PuzzleState {
 public:
-    TForm1();
+    // `startupStageFile`: a stage file named on the command line, which
+    // start-up loads in place of running the open dialog.
+    explicit TForm1(const QString& startupStageFile = QString());
 
     // Client panel and board surfaces.
     platform::Panel* Panel1;
@@ -61,7 +63,8 @@ public:
     void DrawPreview();   // the picture, then the completion announcement
     void RedrawBoard();   // lines, clues, cells and preview, in that order
 
-    // The game's operations on the current stage file (OpenDialog1's FileName).
+    // The game's operations on the current stage file (the session's, shown
+    // as OpenDialog1's FileName).
     void CheckSolved();
     bool LoadStage();
     qor::SaveResult SaveAnswers(int stage);
@@ -107,16 +110,15 @@ public:
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // The stage file in play and the stage on screen, with the undo history
+    // of every stage's marks.
+    qor::StageSession& Session() { return session_; }
+
     // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z) of the current stage's
-    // marks, by keys only; the history keeps the steps of every stage of the
-    // file.
+    // marks, by keys only.
     void UndoKeyDown(TObject* Sender);
     void RedoKeyDown(TObject* Sender);
-    qor::MarkHistory& History() { return history_; }
-
-    // A stage file named on the command line: main sets it before the window
-    // is created, and start-up loads it in place of the open dialog.
-    static QString StartupStageFile;
+    qor::MarkHistory& History() { return session_.History(); }
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
@@ -127,8 +129,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;   // saves like Exit
 
 private:
+    qor::StageSession session_{*this};
+    QString startupStageFile_;
     bool savedByExit_ = false;
-    qor::MarkHistory history_;
     std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();

@@ -21,17 +21,15 @@
 #include "app/Qor2_ver.h"
 #include "control/MarkHistory.h"
 #include "control/PlaneSelection.h"
-#include "control/PlayerPacks.h"
+#include "files/PlayerPacks.h"
 #include "control/PointerEditing.h"
-#include "control/ProgramPlaces.h"
-#include "control/StageSteps.h"
+#include "files/ProgramPlaces.h"
+#include "control/StageSession.h"
 #include "platform/Dialogs.h"
 #include "puzzle/PlaneCommands.h"
 #include "puzzle/StageFile.h"
 
 using namespace platform;
-
-QString TForm1::StartupStageFile;
 
 namespace {
 
@@ -44,7 +42,7 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 // The executable's own folder first (the build copies Data/ and help/ beside
 // the built program), then the installed data folder, found from the
 // executable's folder so that an installed tree works wherever it lies.  The
-// player's copies of the bundled packs come between (control/PlayerPacks.h).
+// player's copies of the bundled packs come between (files/PlayerPacks.h).
 // Worked out once per run, at start-up (PreparePlayerPacks).
 std::vector<std::string> ProgramFolders() {
     static const std::vector<std::string> folders = [] {
@@ -72,11 +70,9 @@ void SelectPlane(TForm1& form, int plane) {
     form.DrawPreview();
 }
 
-// Saves the current stage's marks when a stage file is loaded.  A save that
-// fails is told to the player, naming the file and the reason; play goes on.
-void SaveMarksTelling(TForm1& form) {
-    if (!qor::StageFileLoaded(form)) return;
-    const qor::SaveResult result = form.SaveAnswers(form.StageNo);
+// A save that failed is told to the player, naming the file and the reason;
+// play goes on.
+void TellFailedSave(const qor::SaveResult& result) {
     if (result.Status != qor::SaveStatus::Failed) return;
     ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
                     .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)),
@@ -84,34 +80,26 @@ void SaveMarksTelling(TForm1& form) {
 }
 
 // A stage file that cannot be read (gone, emptied, replaced by something
-// else) is told to the player; the caller leaves everything as it was.
+// else) is told to the player; the session has left everything as it was.
 bool TellUnreadable(const QString& stageFile, const QString& caption = QStringLiteral("DataLoad")) {
     ShowMessage(QStringLiteral("「%1」は面データとして読み込めません。").arg(QDir::toNativeSeparators(stageFile)), caption);
     return false;
 }
 
+// The session has saved the stage left and read the new one with its marks;
+// the window lays out, shows and checks in the stepper's order.
 void StepStage(TForm1& form, int step) {
-    if (!qor::StageFileLoaded(form)) return;   // no file to save to or read from yet
-    SaveMarksTelling(form);
-    form.History().LeaveStage(form);
-    const std::int32_t leavingStage = form.StageNo;
-    const std::int32_t leavingPlane = form.CurrentPlane;
-    form.StageNo = qor::SteppedStageNo(form.StageNo, step, form.StageCount);
-    form.CurrentPlane = qor::plRed;
-    // The stage file may have changed since it was loaded.  When the new stage
-    // cannot be read, the stage on screen stays with its number, label, plane
-    // and marks (its marks are already saved), and the player is told.
-    if (!form.LoadStage()) {
-        form.StageNo = leavingStage;
-        form.CurrentPlane = leavingPlane;
-        form.History().EnterStage(form);
+    const qor::StageChange change = form.Session().Step(step);
+    if (change.Outcome == qor::StageOutcome::Ignored) return;   // no file to save to or read from yet
+    TellFailedSave(change.Save);
+    if (change.Outcome == qor::StageOutcome::Unreadable) {
         TellUnreadable(form.OpenDialog1->FileName, QStringLiteral("Qorvan2"));
         return;
     }
+    form.LayoutBoard();   // what reading a stage ends in
     form.ShowStageLabel();
     SetSelectorBevels(form);
-    form.LoadAnswers(form.StageNo);
-    form.History().EnterStage(form);
+    form.RedrawBoard();   // what reading its marks ends in
     form.DrawColClues();
     form.DrawRowClues();
     form.CheckSolved();
@@ -131,13 +119,13 @@ void TForm1::FormCreate(TObject* Sender) {
     // The desktop session ending, or the application quitting without closing
     // the window, saves too.
     const auto saveIfOpen = [this] {
-        if (isVisible()) SaveMarksTelling(*this);
+        if (isVisible()) TellFailedSave(session_.SaveCurrent());
     };
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
     // A file from the command line that cannot be read is told, and the
     // player chooses one as at any start.
-    if (StartupStageFile.isEmpty() || !LoadChosenStageFile(StartupStageFile)) DATALOAD1Click(Sender);
+    if (startupStageFile_.isEmpty() || !LoadChosenStageFile(startupStageFile_)) DATALOAD1Click(Sender);
 }
 
 void TForm1::DATALOAD1Click(TObject*) {
@@ -154,29 +142,20 @@ void TForm1::DATALOAD1Click(TObject*) {
 // player; otherwise the marks of the stage on screen are saved first, so
 // switching files loses nothing, and the chosen file's first stage is shown.
 bool TForm1::LoadChosenStageFile(const QString& chosen) {
-    std::int32_t count = 0;
-    if (!qor::CountStages(LocalPath(chosen), count)) return TellUnreadable(chosen);
-    SaveMarksTelling(*this);
-    const QString current = OpenDialog1->FileName;
-    const std::int32_t currentNo = StageNo, currentCount = StageCount;
-    OpenDialog1->FileName = QFileInfo(chosen).absoluteFilePath();
-    StageCount = count;
-    StageNo = 1;
-    if (!LoadStage()) {   // gone or changed since it was counted: keep the stage on screen
-        OpenDialog1->FileName = current;
-        StageNo = currentNo;
-        StageCount = currentCount;
-        return TellUnreadable(chosen);
-    }
-    History().Clear();
+    const QString absolute = QFileInfo(chosen).absoluteFilePath();
+    const qor::StageChange change = session_.LoadFile(LocalPath(absolute));
+    TellFailedSave(change.Save);
+    if (change.Outcome != qor::StageOutcome::Loaded) return TellUnreadable(chosen);
+    OpenDialog1->FileName = absolute;
+    LayoutBoard();   // what reading a stage ends in
     ShowStageLabel();
     Col1Click(this);
-    LoadAnswers(StageNo);
+    RedrawBoard();   // what reading its marks ends in
     return true;
 }
 
 void TForm1::Exit1Click(TObject*) {
-    SaveMarksTelling(*this);
+    TellFailedSave(session_.SaveCurrent());
     savedByExit_ = true;
     Close();
     savedByExit_ = false;
@@ -186,7 +165,7 @@ void TForm1::Exit1Click(TObject*) {
 // session ending) saves the marks as Exit does, so none are lost.  An open
 // About window goes with it, so that the program ends.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!savedByExit_) SaveMarksTelling(*this);
+    if (!savedByExit_) TellFailedSave(session_.SaveCurrent());
     Form::closeEvent(event);
     if (event->isAccepted() && Form2 != nullptr) Form2->Hide();
 }
@@ -276,8 +255,8 @@ namespace {
 
 // The keys act on a loaded stage, and not while a box, the open dialog or the
 // About window (which disables this window) is up.
-bool MarkKeysAct(const TForm1& form) {
-    return form.Enabled() && !DialogOpen() && qor::StageFileLoaded(form);
+bool MarkKeysAct(TForm1& form) {
+    return form.Enabled() && !DialogOpen() && form.Session().HasStageFile();
 }
 
 // Redraws as the edit that made the step does: a clue area as a clue press,

@@ -13,7 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
-#include "control/OpenedFile.h"
+#include "files/OpenedFile.h"
 #include "platform/Forms.h"
 #include "platform/Translation.h"
 
@@ -47,10 +47,11 @@ int main(int argc, char** argv) {
         TForm1::PreparePlayerPacks();
         // "qorvan2 FILE.qor" (a file manager's Open with) starts on that file;
         // an answer file given instead opens its stage file.
+        QString startupStageFile;
         if (!command.File.isEmpty())
-            TForm1::StartupStageFile =
+            startupStageFile =
                 QFile::decodeName(qor::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
-        new TForm1;
+        new TForm1(startupStageFile);
         new TForm2;
         application.Run(Form1);
     } catch (const std::exception& error) {

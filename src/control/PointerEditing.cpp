@@ -6,14 +6,14 @@ namespace qor {
 namespace {
 
 std::int32_t& CurrentCell(PuzzleState& s, const AreaIndex& cell) {
-    return s.Answer[s.CurrentPlane - 1].Cells[cell.A][cell.B];
+    return SelectedAnswer(s).Cells[cell.Column][cell.Row];
 }
 
 void ApplyToCell(PuzzleState& s, const AreaIndex& cell, CellRule rule) {
     std::int32_t& value = CurrentCell(s, cell);
     value = ApplyCellRule(rule, value);
-    s.LastCellX = cell.A;
-    s.LastCellY = cell.B;
+    s.LastCellX = cell.Column;
+    s.LastCellY = cell.Row;
 }
 
 std::optional<AreaIndex> GridCellAt(const PuzzleState& s, int X, int Y) {
@@ -25,8 +25,8 @@ std::optional<AreaIndex> GridCellAt(const PuzzleState& s, int X, int Y) {
 template <class MarkOf>
 bool ToggleSlot(PuzzleState& s, int X, int Y, bool leftHeld, int cols, int rows, MarkOf markOf) {
     const auto slot = AreaIndexAt(X, Y, s.CellSize, cols, rows);
-    if (!slot || !leftHeld || !EditingPlane(s)) return false;
-    std::int32_t& mark = markOf(s.Answer[s.CurrentPlane - 1], *slot);
+    if (!slot || !leftHeld || !IsColourPlane(s.CurrentPlane)) return false;
+    std::int32_t& mark = markOf(SelectedAnswer(s), *slot);
     mark = ToggleMark(mark);
     return true;
 }
@@ -41,13 +41,9 @@ std::optional<AreaIndex> AreaIndexAt(int X, int Y, int cellSize, int cols, int r
     return AreaIndex{a, b};
 }
 
-bool EditingPlane(const PuzzleState& s) {
-    return s.CurrentPlane >= plRed && s.CurrentPlane <= plBlue;
-}
-
 bool PressGrid(PuzzleState& s, int X, int Y, CellRule rule) {
     const auto cell = GridCellAt(s, X, Y);
-    if (!cell || !EditingPlane(s)) return false;
+    if (!cell || !IsColourPlane(s.CurrentPlane)) return false;
     ApplyToCell(s, *cell, rule);
     s.Dragging = 1;
     return true;
@@ -55,8 +51,8 @@ bool PressGrid(PuzzleState& s, int X, int Y, CellRule rule) {
 
 bool MoveOverGrid(PuzzleState& s, int X, int Y, CellRule rule) {
     const auto cell = GridCellAt(s, X, Y);
-    if (!cell || !EditingPlane(s) || s.Dragging != 1) return false;
-    if (cell->A == s.LastCellX && cell->B == s.LastCellY) return false;
+    if (!cell || !IsColourPlane(s.CurrentPlane) || s.Dragging != 1) return false;
+    if (cell->Column == s.LastCellX && cell->Row == s.LastCellY) return false;
     ApplyToCell(s, *cell, rule);
     return true;
 }
@@ -65,12 +61,12 @@ void ReleaseGrid(PuzzleState& s) { s.Dragging = 0; }
 
 bool PressColClue(PuzzleState& s, int X, int Y, bool leftHeld) {
     return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.ColClueCols, MaxCols), std::min<int>(s.ColClueRows, MaxColClueSlots),
-                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.ColClueMarks[i.A][i.B]; });
+                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.ColClueMarks[i.Column][i.Row]; });
 }
 
 bool PressRowClue(PuzzleState& s, int X, int Y, bool leftHeld) {
     return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.RowClueCols, MaxRowClueSlots), std::min<int>(s.RowClueRows, MaxRows),
-                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.RowClueMarks[i.A][i.B]; });
+                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.RowClueMarks[i.Column][i.Row]; });
 }
 
 }  // namespace qor

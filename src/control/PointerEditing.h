@@ -17,19 +17,18 @@
 
 namespace qor {
 
+// A square of a surface cut into CellSize squares: its column and row.  On
+// the grid they are the cell's x and y; on the column clues the column and
+// the slot; on the row clues the slot and the row.
 struct AreaIndex {
-    int A = 0;  // column of the grid or column clues; slot of the row clues
-    int B = 0;  // row of the grid or row clues; slot of the column clues
+    int Column = 0;
+    int Row = 0;
 };
 
 // The index under (X, Y) in an area of cols x rows cells, or nothing outside
 // it (negative positions included: integer division truncates toward zero,
 // so -1 div 14 would wrongly give cell 0).
 std::optional<AreaIndex> AreaIndexAt(int X, int Y, int cellSize, int cols, int rows);
-
-// True when a colour plane (red, green or blue) is selected; the combined
-// view edits nothing.
-bool EditingPlane(const PuzzleState& state);
 
 // A press on the grid: applies the rule to the pressed cell of the current
 // plane and starts a drag.  True when the press was accepted (then the caller

@@ -14,8 +14,8 @@ void GiveUpAnswers(PuzzleState& s) {
 }
 
 bool EraseCurrentPlane(PuzzleState& s) {
-    if (s.CurrentPlane < plRed || s.CurrentPlane > plBlue) return false;
-    std::memset(&s.Answer[s.CurrentPlane - 1], 0, sizeof(PlaneAnswer));
+    if (!IsColourPlane(s.CurrentPlane)) return false;
+    std::memset(&SelectedAnswer(s), 0, sizeof(PlaneAnswer));
     return true;
 }
 

@@ -67,4 +67,19 @@ struct PuzzleState {
     std::int32_t ColClues[PlaneCount][MaxCols][MaxColClueSlots] = {};  // [entry][x][slot]
 };
 
+// The rules every layer asks of the state, each stated here once.
+
+// Red, green or blue: a plane with marks of its own; the combined view has
+// none, so it edits, erases and shows no clue.
+constexpr bool IsColourPlane(std::int32_t plane) { return plane >= plRed && plane <= plBlue; }
+
+// The per-plane entry of the selected plane, and its marks; only while a
+// colour plane is selected.
+constexpr int SelectedEntry(const PuzzleState& s) { return s.CurrentPlane - 1; }
+inline PlaneAnswer& SelectedAnswer(PuzzleState& s) { return s.Answer[SelectedEntry(s)]; }
+inline const PlaneAnswer& SelectedAnswer(const PuzzleState& s) { return s.Answer[SelectedEntry(s)]; }
+
+// True when all three planes are solved: the stage is finished.
+constexpr bool AllSolved(const PuzzleState& s) { return s.Solved[0] == 1 && s.Solved[1] == 1 && s.Solved[2] == 1; }
+
 }  // namespace qor

@@ -20,8 +20,4 @@ void CheckSolved(PuzzleState& s) {
     for (int p = 0; p < PlaneCount; ++p) s.Solved[p] = PlaneSolved(s, p) ? 1 : 0;
 }
 
-bool AllSolved(const PuzzleState& s) {
-    return s.Solved[0] == 1 && s.Solved[1] == 1 && s.Solved[2] == 1;
-}
-
 }  // namespace qor

@@ -11,7 +11,4 @@ namespace qor {
 // area play no part.
 void CheckSolved(PuzzleState& state);
 
-// True when all three planes are solved: the stage is finished.
-bool AllSolved(const PuzzleState& state);
-
 }  // namespace qor

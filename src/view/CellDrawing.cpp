@@ -21,7 +21,7 @@ void DrawPlaneCell(Surface& grid, const qor::PuzzleState& state, int x, int y) {
     static const QString cross = QStringLiteral("\u00D7");
     static const QString query = QStringLiteral("\uFF1F");
     const int plane = state.CurrentPlane;
-    switch (state.Answer[plane - 1].Cells[x][y]) {
+    switch (qor::SelectedAnswer(state).Cells[x][y]) {
     case qor::cvBlank: grid.BrushColor = platform::clBlack; break;
     case qor::cvFilled: grid.BrushColor = PlaneColour(plane); break;
     case qor::cvCross: DrawGlyph(grid, state, x, y, cross); return;
@@ -51,7 +51,7 @@ void FillCell(Surface& grid, const qor::PuzzleState& state, int x, int y) {
 }
 
 void DrawCells(Surface& grid, const qor::PuzzleState& state) {
-    const bool combined = state.CurrentPlane < qor::plRed || state.CurrentPlane > qor::plBlue;
+    const bool combined = !qor::IsColourPlane(state.CurrentPlane);
     for (int y = 0; y < state.RowCount; ++y) {
         for (int x = 0; x < state.ColCount; ++x) {
             if (combined) DrawCombinedCell(grid, state, x, y);

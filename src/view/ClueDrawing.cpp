@@ -37,12 +37,11 @@ template <typename Clue, typename Mark>
 void DrawSlots(Surface& surface, const qor::PuzzleState& state, int cols, int rows, Clue clue, Mark mark) {
     surface.FontSize = state.ClueFontSize;
     surface.FontColor = platform::clBlack;
-    const int plane = state.CurrentPlane;
-    const bool inPlane = plane >= qor::plRed && plane <= qor::plBlue;
+    const bool inPlane = qor::IsColourPlane(state.CurrentPlane);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int number = inPlane ? clue(plane - 1, c, r) : 0;
-            const bool struck = inPlane && mark(state.Answer[plane - 1], c, r) == 1;
+            const int number = inPlane ? clue(qor::SelectedEntry(state), c, r) : 0;
+            const bool struck = inPlane && mark(qor::SelectedAnswer(state), c, r) == 1;
             DrawSlot(surface, state.CellSize, c, r, number, struck);
         }
     }

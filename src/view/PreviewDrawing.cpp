@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Text.h"
+#include "view/Text.h"
 #include "view/Colours.h"
 
 namespace view {
@@ -29,9 +29,9 @@ void DrawPreview(platform::Surface& preview, const qor::PuzzleState& state) {
 
 std::vector<Announcement> CompletionAnnouncements(const qor::PuzzleState& state) {
     std::vector<Announcement> boxes;
-    if (state.Solved[0] != 1 || state.Solved[1] != 1 || state.Solved[2] != 1) return boxes;
+    if (!qor::AllSolved(state)) return boxes;
     const std::size_t titleLength = strnlen(state.StageTitle, sizeof state.StageTitle);
-    boxes.push_back({platform::FromCp932({state.StageTitle, titleLength}), QStringLiteral("完成!!")});
+    boxes.push_back({FromCp932({state.StageTitle, titleLength}), QStringLiteral("完成!!")});
     if (state.StageNo >= state.StageCount) {
         boxes.push_back({QStringLiteral("終了です、お疲れ様でした。"), QStringLiteral("OK!!")});
     }

@@ -1,9 +1,10 @@
-// The main window's stage operations on the file OpenDialog1 names: a load
+// The main window's stage operations on the session's stage file: a load
 // ends in a fresh layout, an answer load in a full redraw.
-#include <QDir>
-#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "WindowTestSupport.h"
 #include "puzzle/StageWriter.h"
 
@@ -11,21 +12,26 @@ using namespace platform;
 
 namespace {
 
-QString WriteStageFile(const QTemporaryDir& dir) {
+std::string WriteStageFile(const qortest::TempFolder& dir) {
     qor::StagePicture picture;
     for (int x = 0; x < 3; ++x) picture.Planes[0][x][0] = 1;   // red row 0: a run of 3
-    const QString path = dir.filePath(QStringLiteral("stages.qor"));
-    std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
+    const std::string path = dir.File("stages.qor");
+    std::ofstream out(path, std::ios::binary);
     out << qor::FormatStageHeader(4, 2, 0) << qor::FormatStageRecord(1, "FIRST", picture);
     return path;
+}
+
+// The session reads the file's first stage and marks, but lays nothing out.
+void UseStageFile(TForm1& form, const std::string& path) {
+    ASSERT_EQ(form.Session().LoadFile(path).Outcome, qor::StageOutcome::Loaded);
 }
 
 }  // namespace
 
 TEST_F(WindowTest, LoadStageLaysOutTheNewSizeAndDrawsItsClues) {
-    QTemporaryDir dir;
-    F().OpenDialog1->FileName = WriteStageFile(dir);
-    F().StageNo = 1;
+    qortest::TempFolder dir;
+    UseStageFile(F(), WriteStageFile(dir));
+    EXPECT_EQ(F().GridLeft, 271);
     ASSERT_TRUE(F().LoadStage());
     EXPECT_EQ(F().ColCount, 20);
     EXPECT_EQ(F().GridLeft, 396 - (20 - 15) * 14 + 1);
@@ -40,23 +46,22 @@ TEST_F(WindowTest, LoadStageLaysOutTheNewSizeAndDrawsItsClues) {
 }
 
 TEST_F(WindowTest, LoadStageOfAMissingFileChangesNothing) {
-    QTemporaryDir dir;
-    F().OpenDialog1->FileName = dir.filePath(QStringLiteral("missing.qor"));
-    F().StageNo = 1;
+    qortest::TempFolder dir;
+    const std::string path = WriteStageFile(dir);
+    UseStageFile(F(), path);
+    std::remove(path.c_str());
     EXPECT_FALSE(F().LoadStage());
-    EXPECT_EQ(F().ColCount, 35);
+    EXPECT_EQ(F().ColCount, 20);
     EXPECT_EQ(F().GridLeft, 271);
 }
 
 TEST_F(WindowTest, SavedAnswersComeBackWithAFullRedraw) {
-    QTemporaryDir dir;
-    F().OpenDialog1->FileName = WriteStageFile(dir);
-    F().StageNo = 1;
-    F().StageCount = 1;
+    qortest::TempFolder dir;
+    UseStageFile(F(), WriteStageFile(dir));
     ASSERT_TRUE(F().LoadStage());
     F().Answer[0].Cells[1][0] = qor::cvFilled;
     ASSERT_TRUE(F().SaveAnswers(1).Ok());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("stages.ans"))));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "stages.ans"));
 
     ASSERT_TRUE(F().LoadStage());   // clears the marks
     EXPECT_EQ(F().Image1->Canvas().Pixel(14 + 5, 5), clBlack);

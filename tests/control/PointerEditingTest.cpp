@@ -35,8 +35,8 @@ TEST(AreaIndex, PositionsOutsideTheAreaGiveNothing) {
         const auto at = qor::AreaIndexAt(c.X, c.Y, 14, 10, 5);
         ASSERT_EQ(at.has_value(), c.inside);
         if (at) {
-            EXPECT_EQ(at->A, c.a);
-            EXPECT_EQ(at->B, c.b);
+            EXPECT_EQ(at->Column, c.a);
+            EXPECT_EQ(at->Row, c.b);
         }
     }
 }

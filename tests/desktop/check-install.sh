@@ -18,7 +18,7 @@ png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256
 
 need "share/mime/packages/$id.xml"
 if [[ $has_game == 1 ]]; then
-  need bin/qorvan2
+  need games/qorvan2
   need "share/applications/$id.desktop"
   need "share/metainfo/$id.metainfo.xml"
   need share/man/man6/qorvan2.6.gz
@@ -37,7 +37,7 @@ if [[ $has_game == 1 ]]; then
   out=$(desktop-file-validate "$desktop" 2>&1) || true
   [[ -z $out ]] || fail "desktop-file-validate: $out"
   exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-  [[ -x $usr/bin/$exec_name ]] || fail "Exec=$exec_name is not installed"
+  [[ -x $usr/games/$exec_name ]] || fail "Exec=$exec_name is not installed"
   for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
     grep -q "type=\"$type\"" "$usr/share/mime/packages/$id.xml" || fail "MimeType $type is not described"
   done
@@ -46,9 +46,9 @@ if [[ $has_game == 1 ]]; then
   zcat "$usr/share/man/man6/qorvan2.6.gz" | groff -man -ww -z 2>&1 | grep . && fail "qorvan2.6 has roff warnings"
 fi
 if [[ $has_tool == 1 ]]; then
-  need bin/qorstage
-  need share/man/man1/qorstage.1.gz
-  zcat "$usr/share/man/man1/qorstage.1.gz" | groff -man -ww -z 2>&1 | grep . && fail "qorstage.1 has roff warnings"
+  need games/qorstage
+  need share/man/man6/qorstage.6.gz
+  zcat "$usr/share/man/man6/qorstage.6.gz" | groff -man -ww -z 2>&1 | grep . && fail "qorstage.6 has roff warnings"
 fi
 
 # The file manager tells the two file types apart by their names.

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package, unpacks it into a scratch root (dpkg-deb -x) and
-# runs the game from there on the offscreen platform, as a player's first
-# start would: with a bundled stage pack on the command line it loads the
-# pack and its Exit command writes the pack's answer file; without one the
-# file dialog opens in the installed pack folder; the help command opens the
-# installed help page; stage and answer files open in the game from the file
-# manager; a player who may not write the installed packs gets copies of them
-# to play.
-#   check-package.sh BUILD_DIR PROBE_LIB
+# Builds the Debian package as `make package` does (debian/, dpkg-buildpackage,
+# no tests), lints it, unpacks it into a scratch root (dpkg-deb -x) and runs
+# the game from there on the offscreen platform, as a player's first start
+# would: with a bundled stage pack on the command line it loads the pack and
+# its Exit command writes the pack's answer file; without one the file dialog
+# opens in the installed pack folder; the help command opens the installed
+# help page; stage and answer files open in the game from the file manager; a
+# player who may not write the installed packs gets copies of them to play.
+#   check-package.sh BUILD_DIR PROBE_LIB SOURCE_DIR VERSION
+# The package is written into BUILD_DIR as `make package` writes it, so that
+# a compiler launcher given in CMAKE_CXX_COMPILER_LAUNCHER (ccache) lets each
+# reuse the other's work.
 set -euo pipefail
-build=$(realpath "$1") probe=$(realpath "$2")
+build=$(realpath "$1") probe=$(realpath "$2") source=$(realpath "$3") version=$4
 
 # A package of a sanitizer build is no package to ship, and its runtime would
 # be preloaded into every helper program here; such builds skip this check.
@@ -23,16 +26,28 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/*.deb)
+out=$build
+bash "$source/scripts/build-package.sh" "$out" >"$work/build.log" 2>&1 || { tail -n 80 "$work/build.log"; exit 1; }
+deb=$out/qorvan2_${version}_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { echo "FAIL: no $deb (is debian/changelog at the project's version $version?)"; exit 1; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Debian's own checks: no error and no warning (overrides, each with its
+# reason, are in debian/qorvan2.lintian-overrides).
+lint_status=0
+lint=$(lintian --fail-on error,warning "$out"/qorvan2*_"$version"_*.deb 2>&1) || lint_status=$?
+grep -v '^running with root privileges' <<<"$lint" || true
+[[ $lint_status -eq 0 ]] || fail "lintian reports errors or warnings (status $lint_status)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for need in fonts-ipafont-gothic fonts-ipafont-mincho qt6-qpa-plugins libqt6widgets6 libc6; do
   [[ ",$depends," == *[\ ,]$need[\ ,\(]* ]] || fail "Depends lacks $need"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ ",$recommends," == *[\ ,]qt6-translations-l10n[\ ,]* ]] || fail "Recommends lacks qt6-translations-l10n"
+[[ -f $out/qorvan2-dbgsym_${version}_$(dpkg --print-architecture).deb ]] || fail "no debug symbols package"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -49,7 +64,7 @@ chmod +x "$work/bin/xdg-open"
 run() {   # run STEPS [ARGS...]
   local steps=$1; shift
   (cd "$work/cwd" && PATH="$work/bin:$PATH" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
-     QOR_PROBE_STEPS="$steps" timeout 60 "$root/usr/bin/qorvan2" "$@" 2>>"$work/game.log")
+     QOR_PROBE_STEPS="$steps" timeout 60 "$root/usr/games/qorvan2" "$@" 2>>"$work/game.log")
 }
 
 # A bundled pack given on the command line: Exit saves stage 1, which makes
@@ -57,8 +72,8 @@ run() {   # run STEPS [ARGS...]
 run "await-window;action:Exit1" "$pack" || fail "the game did not end by its Exit command (status $?)"
 answers=${pack%.qor}.ans
 size=$(stat -c %s "$answers" 2>/dev/null || echo 0)
-if [[ -x $root/usr/bin/qorstage ]]; then
-  stages=$("$root/usr/bin/qorstage" info "$pack" | sed -n '1s/.* \([0-9]*\) stages\{0,1\}$/\1/p')
+if [[ -x $root/usr/games/qorstage ]]; then
+  stages=$("$root/usr/games/qorstage" info "$pack" | sed -n '1s/.* \([0-9]*\) stages\{0,1\}$/\1/p')
   [[ $size -eq $((stages * 44400)) && $size -gt 0 ]] || fail "answer file of $size bytes for $stages stages"
 else
   [[ $size -gt 0 && $((size % 44400)) -eq 0 ]] || fail "answer file of $size bytes"
@@ -89,7 +104,7 @@ open_file() {   # open_file FILE ANSWERS: opens FILE as a file manager would, wa
   local before
   before=$(stat -c %y "$2" 2>/dev/null || echo none)
   (cd "$work/cwd" && XDG_DATA_HOME="$work/xdg-home" XDG_DATA_DIRS="$root/usr/share:/usr/share" \
-     PATH="$root/usr/bin:$PATH" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+     PATH="$root/usr/games:$PATH" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
      QOR_PROBE_STEPS="await-window;action:Exit1" gio open "$1" 2>>"$work/game.log") || return 1
   for _ in $(seq 1 300); do
     [[ -s $2 && $(stat -c %y "$2") != "$before" ]] && return 0
@@ -109,7 +124,7 @@ if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
   mkdir -p "$home" && chown 65534:65534 "$home" && chmod 755 "$work"
   (cd "$home" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
      QOR_PROBE_STEPS="await-dialog;print-dialog;dismiss;await-window;action:Exit1" \
-     setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$root/usr/bin/qorvan2" 2>"$work/player.log") \
+     setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$root/usr/games/qorvan2" 2>"$work/player.log") \
     || fail "the game did not run for an ordinary user (status $?)"
   dir=$(sed -n 's/^dialog-dir: //p' "$work/player.log")
   [[ $dir == "$home/.local/share/qorvan2/Data" ]] || fail "an ordinary user's dialog opened in '$dir'"

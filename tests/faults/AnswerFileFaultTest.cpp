@@ -9,6 +9,7 @@
 
 namespace {
 using namespace faulttest;
+using namespace qortest;
 
 std::int32_t CellOf(const std::string& record, int plane, int x, int y) {
     std::int32_t v;

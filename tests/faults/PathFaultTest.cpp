@@ -16,6 +16,7 @@
 
 namespace {
 using namespace faulttest;
+using namespace qortest;
 
 // Catches what the program asks the desktop to open, in place of a viewer.
 class OpenedUrls : public QObject {

@@ -11,6 +11,7 @@
 
 namespace {
 using namespace faulttest;
+using namespace qortest;
 using platform::TShiftState;
 
 enum class Surface { Grid, ColClues, RowClues };

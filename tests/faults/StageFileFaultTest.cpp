@@ -12,6 +12,7 @@
 
 namespace {
 using namespace faulttest;
+using namespace qortest;
 
 enum class Outcome { Refused, Loaded };
 
@@ -20,7 +21,7 @@ struct DamagedCase {
     std::string bytes;     // the file's bytes; ignored for the special rows
     Outcome outcome;
     int stageCount = 0;    // when loaded; 0 means any count of at least 1
-    std::string title;     // when loaded and not empty: the title read
+    std::string title = {};   // when loaded and not empty: the title read
 };
 
 std::string Record(int n, const std::string& title = "T") {

@@ -7,16 +7,17 @@
 #include <QUrl>
 #include <unistd.h>
 
-#include "PlayFixture.h"
+#include "WindowFixture.h"
 #include "app/Qor2_ver.h"
 
 namespace {
-using namespace playtest;
+namespace fs = std::filesystem;
+using namespace qortest;
 
-class CommandsPlay : public PlayTest {};
+class CommandsPlay : public WindowFixture {};
 
 TEST_F(CommandsPlay, StartUpLoadsStageOneRedWithSavedMarksButNoAnnouncement) {
-    const QString file = StageFile("nine.qor", 9);
+    const QString file = Q(StageFile("nine.qor", 9));
     Start(file);
     SolveOnForm(1);
     form->Exit1Click(nullptr);
@@ -41,12 +42,12 @@ TEST_F(CommandsPlay, StartUpLoadsStageOneRedWithSavedMarksButNoAnnouncement) {
 
 TEST_F(CommandsPlay, OpenDialogStartsInDataOfTheCurrentFolder) {
     const QString previous = QDir::currentPath();
-    fs::create_directories(dir_ / "Data");
-    QDir::setCurrent(QFile::decodeName(dir_.c_str()));
+    fs::create_directories(dir / "Data");
+    QDir::setCurrent(QFile::decodeName(dir.c_str()));
     Start(QString());
     QDir::setCurrent(previous);
     ASSERT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
-    EXPECT_EQ(dialogs.OpenDialogsSeen[0].InitialDir, QFile::decodeName((dir_ / "Data").c_str()));
+    EXPECT_EQ(dialogs.OpenDialogsSeen[0].InitialDir, QFile::decodeName((dir / "Data").c_str()));
 }
 
 TEST_F(CommandsPlay, CancelledDataLoadOnStageFiveThenExitSavesStageFive) {
@@ -99,7 +100,7 @@ TEST_F(CommandsPlay, QuittingTheApplicationSavesAnOpenWindow) {
 }
 
 TEST_F(CommandsPlay, SwitchingFilesSavesTheStageOnScreenFirst) {
-    const QString first = StageFile("a.qor", 3), second = StageFile("b.qor", 4);
+    const QString first = Q(StageFile("a.qor", 3)), second = Q(StageFile("b.qor", 4));
     Start(first);
     form->Panel4Click(nullptr);
     form->Answer[2].Cells[1][1] = qor::cvQuery;
@@ -113,11 +114,11 @@ TEST_F(CommandsPlay, SwitchingFilesSavesTheStageOnScreenFirst) {
 }
 
 TEST_F(CommandsPlay, AnUnusableChosenFileChangesNothingAndSaysSo) {
-    const QString good = StageFile("good.qor", 3);
-    std::ofstream(dir_ / "bad.qor") << "not a stage file\n";
+    const QString good = Q(StageFile("good.qor", 3));
+    std::ofstream(dir / "bad.qor") << "not a stage file\n";
     struct Case { QString chosen; };
-    for (const auto& c : {Case{QFile::decodeName((dir_ / "missing.qor").c_str())},
-                          Case{QFile::decodeName((dir_ / "bad.qor").c_str())}}) {
+    for (const auto& c : {Case{QFile::decodeName((dir / "missing.qor").c_str())},
+                          Case{QFile::decodeName((dir / "bad.qor").c_str())}}) {
         Start(good);
         form->Panel4Click(nullptr);
         form->Answer[0].Cells[3][3] = qor::cvFilled;
@@ -136,9 +137,7 @@ TEST_F(CommandsPlay, AnUnusableChosenFileChangesNothingAndSaysSo) {
 }
 
 TEST_F(CommandsPlay, StageFileFromTheCommandLineSkipsTheDialog) {
-    TForm1::StartupStageFile = StageFile("cl.qor", 2);
-    Start(QString());
-    TForm1::StartupStageFile.clear();
+    StartOn(StageFile("cl.qor", 2));
     EXPECT_TRUE(dialogs.OpenDialogsSeen.empty());
     EXPECT_EQ(form->StageCount, 2);
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/2面"));
@@ -147,13 +146,12 @@ TEST_F(CommandsPlay, StageFileFromTheCommandLineSkipsTheDialog) {
 // A file from the command line that cannot be read is told, then the player
 // chooses a file as at any start.
 TEST_F(CommandsPlay, UnreadableFileFromTheCommandLineIsToldThenTheDialogOpens) {
-    std::ofstream(dir_ / "bad.qor") << "not a stage file\n";
-    for (const QString& given : {QFile::decodeName((dir_ / "missing.qor").c_str()), QFile::decodeName((dir_ / "bad.qor").c_str())}) {
-        TForm1::StartupStageFile = given;
+    std::ofstream(dir / "bad.qor") << "not a stage file\n";
+    for (const QString& given : {Q(dir / "missing.qor"), Q(dir / "bad.qor")}) {
         dialogs.Boxes.clear();
         dialogs.OpenDialogsSeen.clear();
-        Start(StageFile("chosen.qor", 3));
-        TForm1::StartupStageFile.clear();
+        dialogs.FileAnswers.push_back(Q(StageFile("chosen.qor", 3)));
+        StartOn(given);
         ASSERT_EQ(dialogs.Boxes.size(), 1u);
         EXPECT_TRUE(dialogs.Boxes[0].Text.contains(given)) << dialogs.Boxes[0].Text.toStdString();
         EXPECT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
@@ -194,7 +192,7 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
             fs::remove_all(ans);
             continue;
         }
-        const std::string before = fs::is_regular_file(ans) ? Bytes(ans) : std::string();
+        const std::string before = fs::is_regular_file(ans) ? ReadBytes(ans) : std::string();
         form->Answer[0].Cells[0][0] = qor::cvFilled;
         dialogs.Boxes.clear();
         form->Panel5Click(nullptr);
@@ -202,7 +200,7 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
         const QString text = dialogs.Boxes[0].Text;
         EXPECT_TRUE(text.contains(QFile::decodeName(ans.c_str()))) << text.toStdString();
         EXPECT_EQ(form->StageNo, 1);   // play goes on
-        if (fs::is_regular_file(ans) && !fs::is_symlink(ans)) EXPECT_EQ(Bytes(ans), before);
+        if (fs::is_regular_file(ans) && !fs::is_symlink(ans)) EXPECT_EQ(ReadBytes(ans), before);
         dialogs.Boxes.clear();
         form->Exit1Click(nullptr);
         EXPECT_EQ(dialogs.Boxes.size(), 1u);

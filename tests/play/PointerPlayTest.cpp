@@ -7,10 +7,11 @@
 #include <cstring>
 #include <functional>
 
-#include "PlayFixture.h"
+#include "WindowFixture.h"
 
 namespace {
-using namespace playtest;
+namespace fs = std::filesystem;
+using namespace qortest;
 using platform::clBlack;
 using platform::clGray;
 using platform::clRed;
@@ -46,10 +47,10 @@ private:
     std::function<void()> duringBox_;
 };
 
-class PointerPlay : public PlayTest {
+class PointerPlay : public WindowFixture {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
+        WindowFixture::SetUp();
         Start(StageFile("p.qor", 2));
         ASSERT_EQ(form->StageNo, 1);
     }
@@ -66,13 +67,13 @@ protected:
     platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
 };
 
-TEST_F(PointerPlay, PressRulesTable) {
+// The rules themselves are tabled in tests/control; here each button's press
+// reaches its rule through a real mouse event, and redraws the cell.
+TEST_F(PointerPlay, EachButtonReachesItsRule) {
     struct Case { std::int32_t before; Qt::MouseButton button; std::int32_t after; };
     const Case cases[] = {
-        {qor::cvBlank, Qt::LeftButton, qor::cvFilled},  {qor::cvFilled, Qt::LeftButton, qor::cvBlank},
-        {qor::cvCross, Qt::LeftButton, qor::cvFilled},  {qor::cvQuery, Qt::LeftButton, qor::cvFilled},
-        {qor::cvBlank, Qt::RightButton, qor::cvCross},  {qor::cvFilled, Qt::RightButton, qor::cvFilled},
-        {qor::cvCross, Qt::RightButton, qor::cvQuery},  {qor::cvQuery, Qt::RightButton, qor::cvBlank},
+        {qor::cvCross, Qt::LeftButton, qor::cvFilled},
+        {qor::cvCross, Qt::RightButton, qor::cvQuery},
         {qor::cvCross, Qt::MiddleButton, qor::cvCross},
     };
     for (const auto& c : cases) {
@@ -86,18 +87,15 @@ TEST_F(PointerPlay, PressRulesTable) {
     }
 }
 
+// A double click reaches the handler as a second press: cross, filled, blank.
 TEST_F(PointerPlay, DoubleClickAppliesTheLeftRuleTwice) {
-    struct Case { std::int32_t before, after; };
-    for (const auto& c : {Case{qor::cvBlank, qor::cvBlank}, Case{qor::cvFilled, qor::cvFilled},
-                          Case{qor::cvCross, qor::cvBlank}, Case{qor::cvQuery, qor::cvBlank}}) {
-        Red(2, 2) = c.before;
-        // Through the window, as the window system delivers it: press, release,
-        // then a second press that Qt turns into a double-click event.
-        const QPoint at = form->Image1->mapTo(form.get(), CellCentre(2, 2));
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(Red(2, 2), c.after) << c.before;
-    }
+    Red(2, 2) = qor::cvCross;
+    // Through the window, as the window system delivers it: press, release,
+    // then a second press that Qt turns into a double-click event.
+    const QPoint at = form->Image1->mapTo(form.get(), CellCentre(2, 2));
+    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Red(2, 2), qor::cvBlank);
 }
 
 TEST_F(PointerPlay, LeftDragInvertsEachEnteredCellReentersAndSkips) {

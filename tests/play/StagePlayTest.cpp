@@ -1,12 +1,13 @@
 // The plane selectors and the stage steppers of the side panel.
 #include <QTest>
 
-#include "PlayFixture.h"
+#include "WindowFixture.h"
 
 namespace {
-using namespace playtest;
+namespace fs = std::filesystem;
+using namespace qortest;
 
-class StagePlay : public PlayTest {
+class StagePlay : public WindowFixture {
 protected:
     // Moves to `stage` of the loaded file with +1 clicks.
     void GoTo(int stage) {
@@ -78,7 +79,7 @@ TEST_F(StagePlay, SteppersBeforeAnyStageFileDoNothing) {
     EXPECT_EQ(form->StageNo, 0);
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1面"));
     EXPECT_TRUE(dialogs.Boxes.empty());
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(StagePlay, SelectorsLowerTheirPanelAndRedrawButNeverCheck) {

@@ -2,11 +2,11 @@
 // and the commands that make the steps.
 #include <QTest>
 
-#include "PlayFixture.h"
+#include "WindowFixture.h"
 #include "app/Qor2_ver.h"
 
 namespace {
-using namespace playtest;
+using namespace qortest;
 using platform::clBlack;
 using platform::clGray;
 using platform::clRed;
@@ -15,7 +15,7 @@ using platform::clWhite;
 constexpr int CS = 14;
 QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
 
-class UndoPlay : public PlayTest {
+class UndoPlay : public WindowFixture {
 protected:
     void StartActive(const QString& file) {
         Start(file);
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(UndoPlay, KeysTakeBackAndRedoAClickAndRedrawTheCells) {
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     ClickCell(3, 4);
     ClickCell(2, 2, Qt::RightButton);
     ASSERT_EQ(Red(3, 4), qor::cvFilled);
@@ -54,7 +54,7 @@ TEST_F(UndoPlay, KeysTakeBackAndRedoAClickAndRedrawTheCells) {
 // A right press while the left drag goes on joins the drag; a key in the
 // middle of it takes back the drag so far, and the rest is a step of its own.
 TEST_F(UndoPlay, PressDuringADragAndAKeyKeepTheStepsWhole) {
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     QTest::mousePress(form->Image1, Qt::LeftButton, {}, CellCentre(0, 3));
     QTest::mouseMove(form->Image1, CellCentre(1, 3));
     QTest::mousePress(form->Image1, Qt::RightButton, {}, CellCentre(2, 3));
@@ -78,7 +78,7 @@ TEST_F(UndoPlay, PressDuringADragAndAKeyKeepTheStepsWhole) {
 // Taking back the move that finished the stage and doing it again announces
 // it again, as any edit does; the plane on screen stays.
 TEST_F(UndoPlay, RedoOfTheFinishingMoveAnnouncesAgain) {
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::cvFilled;
     ClickCell(0, 0);
     ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
@@ -94,7 +94,7 @@ TEST_F(UndoPlay, RedoOfTheFinishingMoveAnnouncesAgain) {
 // Give up over all three planes is one step; its undo keeps the combined
 // view on screen and redraws it, and runs the check.
 TEST_F(UndoPlay, GiveUpUndoneInTheCombinedView) {
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     ClickCell(4, 4);
     form->giveup1->Click();
     ASSERT_EQ(form->CurrentPlane, qor::plCombined);
@@ -111,7 +111,7 @@ TEST_F(UndoPlay, GiveUpUndoneInTheCombinedView) {
 }
 
 TEST_F(UndoPlay, ClueStrikeAndEraseUndoneRedrawTheClues) {
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     const QPoint colSlot(2 * CS + 5, 2 * CS + 5);
     QTest::mousePress(form->Image2, Qt::LeftButton, {}, colSlot);
     QTest::mouseRelease(form->Image2, Qt::LeftButton, {}, colSlot);
@@ -131,23 +131,21 @@ TEST_F(UndoPlay, ClueStrikeAndEraseUndoneRedrawTheClues) {
 // Each stage keeps its steps while the player steps away and back; undo
 // writes nothing; another stage file starts with none.
 TEST_F(UndoPlay, HistoryPerStageNeverSavedClearedByDataLoad) {
-    const QString file = StageFile("u.qor", 2);
-    StartActive(file);
+    StartActive(Q(StageFile("u.qor", 2)));
     ClickCell(3, 3);
     form->Panel4Click(nullptr);
     ClickCell(4, 4);
     form->Panel5Click(nullptr);
-    const std::string stored = Bytes(AnswerPath("u.qor"));
+    const std::string stored = ReadBytes(AnswerPath("u.qor"));
     Undo();
     EXPECT_EQ(Red(3, 3), qor::cvBlank);
-    EXPECT_EQ(Bytes(AnswerPath("u.qor")), stored);
+    EXPECT_EQ(ReadBytes(AnswerPath("u.qor")), stored);
     form->Panel4Click(nullptr);
     Undo();
     EXPECT_EQ(Red(4, 4), qor::cvBlank);
 
     ClickCell(1, 1);
-    dialogs.FileAnswers.push_back(StageFile("other.qor", 2));
-    form->DATALOAD1Click(nullptr);
+    DataLoad(StageFile("other.qor", 2));
     EXPECT_EQ(form->History().UndoCount(2), 0u);
     RedoY();   // stage 1 of the first file could redo its click on (3, 3)
     EXPECT_EQ(Red(3, 3), qor::cvBlank);
@@ -159,7 +157,7 @@ TEST_F(UndoPlay, KeysDoNothingBeforeAStageFileNorUnderABoxOrTheAboutWindow) {
     Undo();
     EXPECT_EQ(Red(1, 1), qor::cvFilled);
 
-    StartActive(StageFile("u.qor", 2));
+    StartActive(Q(StageFile("u.qor", 2)));
     form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::cvFilled;
     std::int32_t duringBox = -1;
     dialogs.WhileBoxShown = [&] {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/StageWriter.h"
 
@@ -150,9 +151,6 @@ bool ClickBoxButton(const QString& caption) {
 class Playthrough : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qor_playthrough_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         auto picture = std::make_unique<qor::StagePicture>();
         for (const Cell& c : kPicture) picture->Planes[c.plane][c.x][c.y] = 1;
         std::ofstream(dir_ / "five.qor", std::ios::binary)
@@ -163,7 +161,6 @@ protected:
             program_.kill();
             program_.waitForFinished(5000);
         }
-        fs::remove_all(dir_);
     }
 
     // Starts the program on the stage file; returns its main window's id.
@@ -176,7 +173,8 @@ protected:
         return WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
     }
 
-    fs::path dir_;
+    qortest::TempFolder folder_{"qor-playthrough"};
+    const fs::path dir_ = folder_.Path();
     QProcess program_;
 };
 

@@ -14,9 +14,9 @@
 #include "Fixtures.h"
 #include "puzzle/AnswerFile.h"
 
-using qortest::ReadFile;
-using qortest::TempDir;
-using qortest::WriteFile;
+using qortest::ReadBytes;
+using qortest::TempFolder;
+using qortest::WriteBytes;
 
 namespace {
 
@@ -55,12 +55,12 @@ TEST(AnswerFilePath, ReplacesTheFileNamesExtension) {
 }
 
 TEST(SaveAnswers, FirstSaveCreatesBlankRecordsForEveryStage) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(12);
     s->Answer[0].Cells[0][0] = qor::cvFilled;
     s->Answer[2].ColClueMarks[44][19] = 1;
     ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 5).Ok());
-    const std::string bytes = ReadFile(dir.File("set.ans"));
+    const std::string bytes = ReadBytes(dir.File("set.ans"));
     ASSERT_EQ(bytes.size(), 12u * Rec);
     EXPECT_TRUE(AllZero(bytes, 0, 4 * Rec));
     EXPECT_EQ(IntAt(bytes, 4 * Rec), qor::cvFilled);
@@ -69,37 +69,37 @@ TEST(SaveAnswers, FirstSaveCreatesBlankRecordsForEveryStage) {
 }
 
 TEST(SaveAnswers, StoresTheDocumentedByteLayout) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(3);
     s->Answer[1].Cells[7][9] = qor::cvQuery;
     s->Answer[2].RowClueMarks[24][39] = 1;
     s->Answer[0].ColClueMarks[3][2] = 1;
     ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 2).Ok());
-    const std::string bytes = ReadFile(dir.File("set.ans"));
+    const std::string bytes = ReadBytes(dir.File("set.ans"));
     EXPECT_EQ(IntAt(bytes, Rec + 14800 * 1 + 4 * (40 * 7 + 9)), 3);
     EXPECT_EQ(IntAt(bytes, Rec + 14800 * 2 + 7200 + 4 * (40 * 24 + 39)), 1);
     EXPECT_EQ(IntAt(bytes, Rec + 7200 + 4000 + 4 * (20 * 3 + 2)), 1);
 }
 
 TEST(SaveAnswers, OverwritesInPlaceAndExtendsAShortFile) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(20);
     s->Answer[0].Cells[1][1] = qor::cvCross;
     ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 1).Ok());
     s->Answer[0].Cells[1][1] = qor::cvFilled;
     ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("set.qor"), 1).Ok());
-    EXPECT_EQ(ReadFile(dir.File("set.ans")).size(), 20u * Rec) << "saving again keeps the length";
+    EXPECT_EQ(ReadBytes(dir.File("set.ans")).size(), 20u * Rec) << "saving again keeps the length";
 
-    WriteFile(dir.File("ten.ans"), std::string(10 * Rec, '\0'));
+    WriteBytes(dir.File("ten.ans"), std::string(10 * Rec, '\0'));
     ASSERT_TRUE(qor::SaveAnswers(*s, dir.File("ten.qor"), 20).Ok());
-    const std::string bytes = ReadFile(dir.File("ten.ans"));
+    const std::string bytes = ReadBytes(dir.File("ten.ans"));
     ASSERT_EQ(bytes.size(), 20u * Rec);
     EXPECT_TRUE(AllZero(bytes, 10 * Rec, 19 * Rec));
     EXPECT_EQ(IntAt(bytes, 19 * Rec + 4 * (40 * 1 + 1)), qor::cvFilled);
 }
 
 TEST(SaveAnswers, MarksComeBackUnchanged) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(4);
     s->Answer[2].Cells[10][20] = qor::cvQuery;
     s->Answer[1].RowClueMarks[3][4] = 1;
@@ -113,7 +113,7 @@ TEST(SaveAnswers, MarksComeBackUnchanged) {
 }
 
 TEST(SaveAnswers, WithoutAStageFileOrAValidStageDoesNothing) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(3);
     EXPECT_EQ(qor::SaveAnswers(*s, "", 1).Status, qor::SaveStatus::NoStageFile);
     for (int stage : {0, -1, 4, 1 << 30})
@@ -157,22 +157,22 @@ qor::SaveResult SaveWithoutPrivileges(const std::function<qor::SaveResult()>& sa
 // An existing answer file that cannot be opened for update is never emptied
 // or replaced, and the failure is reported with the system's reason.
 TEST(SaveAnswers, ReadOnlyExistingFileStaysIntactAndTheSaveFails) {
-    TempDir dir;
+    TempFolder dir;
     std::string original(3 * Rec, '\0');
     original[5] = 7;
-    WriteFile(dir.File("set.ans"), original);
+    WriteBytes(dir.File("set.ans"), original);
     chmod(dir.File("set.ans").c_str(), 0444);
     auto s = State(3);
     s->Answer[0].Cells[0][0] = 1;
     const auto r = SaveWithoutPrivileges([&] { return qor::SaveAnswers(*s, dir.File("set.qor"), 2); });
     EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
     EXPECT_EQ(r.Errno, EACCES);
-    EXPECT_EQ(ReadFile(dir.File("set.ans")), original);
+    EXPECT_EQ(ReadBytes(dir.File("set.ans")), original);
 }
 
 // In a read-only folder no answer file can be created; nothing is left behind.
 TEST(SaveAnswers, ReadOnlyFolderFailsAndCreatesNothing) {
-    TempDir dir;
+    TempFolder dir;
     chmod(dir.Path().c_str(), 0555);
     auto s = State(3);
     const auto r = SaveWithoutPrivileges([&] { return qor::SaveAnswers(*s, dir.File("set.qor"), 1); });
@@ -182,14 +182,14 @@ TEST(SaveAnswers, ReadOnlyFolderFailsAndCreatesNothing) {
 }
 
 TEST(SaveAnswers, FolderInThePlaceOfTheFileFailsWithoutHarm) {
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::create_directory(dir.File("set.ans"));
-    WriteFile(dir.File("set.ans/keep"), "x");
+    WriteBytes(dir.File("set.ans/keep"), "x");
     auto s = State(3);
     const auto r = qor::SaveAnswers(*s, dir.File("set.qor"), 1);
     EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
     EXPECT_EQ(r.Errno, EISDIR);
-    EXPECT_EQ(ReadFile(dir.File("set.ans/keep")), "x");
+    EXPECT_EQ(ReadBytes(dir.File("set.ans/keep")), "x");
 }
 
 // A full disk, simulated by a file-size limit: a save that cannot be written
@@ -210,12 +210,12 @@ TEST(SaveAnswers, FullDiskFailsAndLeavesTheFileAsItWas) {
         {"record in place at the limit", 3 * Rec, 2, 3 * Rec, true},
     };
     for (const auto& c : cases) {
-        TempDir dir;
+        TempFolder dir;
         std::string original;
         if (c.existing >= 0) {
             original.assign(c.existing, '\0');
             for (long i = 0; i < c.existing; i += 97) original[i] = static_cast<char>(i % 4);
-            WriteFile(dir.File("set.ans"), original);
+            WriteBytes(dir.File("set.ans"), original);
         }
         auto s = State(5);
         for (auto& plane : s->Answer) plane.Cells[1][1] = qor::cvQuery;
@@ -228,14 +228,14 @@ TEST(SaveAnswers, FullDiskFailsAndLeavesTheFileAsItWas) {
             [&] { return qor::SaveAnswers(*s, dir.File("set.qor"), c.stage); });
         if (c.saved) {
             EXPECT_EQ(r.Status, qor::SaveStatus::Saved) << c.name;
-            EXPECT_EQ(IntAt(ReadFile(dir.File("set.ans")), Rec * (c.stage - 1) + 4 * 41), qor::cvQuery) << c.name;
+            EXPECT_EQ(IntAt(ReadBytes(dir.File("set.ans")), Rec * (c.stage - 1) + 4 * 41), qor::cvQuery) << c.name;
             continue;
         }
         EXPECT_EQ(r.Status, qor::SaveStatus::Failed) << c.name;
         EXPECT_EQ(r.Errno, EFBIG) << c.name;
         if (c.existing < 0) EXPECT_FALSE(std::filesystem::exists(dir.File("set.ans"))) << c.name;
         else {
-            const std::string after = ReadFile(dir.File("set.ans"));
+            const std::string after = ReadBytes(dir.File("set.ans"));
             EXPECT_EQ(after.size(), original.size()) << c.name;
             EXPECT_TRUE(after == original) << c.name;
         }
@@ -243,7 +243,7 @@ TEST(SaveAnswers, FullDiskFailsAndLeavesTheFileAsItWas) {
 }
 
 TEST(SaveAnswers, MissingFolderFailsAndCreatesNothing) {
-    TempDir dir;
+    TempFolder dir;
     auto s = State(3);
     const auto r = qor::SaveAnswers(*s, dir.File("gone/set.qor"), 1);
     EXPECT_EQ(r.Status, qor::SaveStatus::Failed);
@@ -252,10 +252,10 @@ TEST(SaveAnswers, MissingFolderFailsAndCreatesNothing) {
 }
 
 TEST(LoadAnswers, TakesWhatTheFileHoldsAndLeavesTheRestBlank) {
-    TempDir dir;
+    TempFolder dir;
     std::string hundred(100, '\0');
     for (int i = 0; i < 25; ++i) hundred[4 * i] = static_cast<char>(i % 4);
-    WriteFile(dir.File("set.ans"), hundred);
+    WriteBytes(dir.File("set.ans"), hundred);
     auto s = State(3);
     qor::LoadAnswers(*s, dir.File("set.qor"), 1);
     for (int y = 0; y < 25; ++y) EXPECT_EQ(s->Answer[0].Cells[0][y], y % 4);

@@ -1,7 +1,5 @@
-// Small stage and answer files built by the tests themselves.
+// Stage records built by the tests themselves, byte by byte.
 #pragma once
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,41 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "StageFiles.h"
+#include "TempFolder.h"
 #include "puzzle/StageWriter.h"
 
 namespace qortest {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        auto base = std::filesystem::temp_directory_path();
-        for (;;) {
-            path_ = base / ("qor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-            if (std::filesystem::create_directory(path_)) break;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
-};
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A picture whose planes are filled by f(plane, x, y).
 template <typename F>

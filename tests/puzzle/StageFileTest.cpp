@@ -6,8 +6,8 @@
 #include "Fixtures.h"
 #include "puzzle/StageFile.h"
 
-using qortest::TempDir;
-using qortest::WriteFile;
+using qortest::TempFolder;
+using qortest::WriteBytes;
 
 namespace {
 
@@ -35,10 +35,10 @@ TEST(CountStages, CountsRecordsAsTheReaderSeesThem) {
         {"three CR LF records", crlf, 3},
         {"one record cut inside its data", hdr + Record(1).substr(0, 1000), 1},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const auto& c : cases) {
         const std::string path = dir.File("count.qor");
-        WriteFile(path, c.bytes);
+        WriteBytes(path, c.bytes);
         std::int32_t count = -7;
         EXPECT_TRUE(qor::CountStages(path, count)) << c.name;
         EXPECT_EQ(count, c.expected) << c.name;
@@ -46,7 +46,7 @@ TEST(CountStages, CountsRecordsAsTheReaderSeesThem) {
 }
 
 TEST(CountStages, UnusableFilesReportFailureAndLeaveTheCount) {
-    TempDir dir;
+    TempFolder dir;
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"width 10", "10,2,0\n" + Record(1)},
@@ -57,7 +57,7 @@ TEST(CountStages, UnusableFilesReportFailureAndLeaveTheCount) {
     };
     for (const auto& [name, bytes] : cases) {
         const std::string path = dir.File("bad.qor");
-        WriteFile(path, bytes);
+        WriteBytes(path, bytes);
         std::int32_t count = 42;
         EXPECT_FALSE(qor::CountStages(path, count)) << name;
         EXPECT_EQ(count, 42) << name;
@@ -73,12 +73,12 @@ TEST(CountStages, UnusableFilesReportFailureAndLeaveTheCount) {
 // seek position lies inside the file count, so the first save cannot create
 // an answer file far larger than the stage file warrants.
 TEST(CountStages, GarbageCountsNoMoreStagesThanTheFileCanHold) {
-    TempDir dir;
+    TempFolder dir;
     const std::pair<size_t, int> cases[] = {{100, 1}, {5000, 3}, {200000, 89}};
     for (auto [size, most] : cases) {
         std::string junk(size, 'x');
         for (size_t i = 1; i < junk.size(); i += 2) junk[i] = ' ';
-        WriteFile(dir.File("junk.qor"), "1,1,0\n" + junk);
+        WriteBytes(dir.File("junk.qor"), "1,1,0\n" + junk);
         std::int32_t count = 0;
         EXPECT_TRUE(qor::CountStages(dir.File("junk.qor"), count)) << size;
         EXPECT_GE(count, 1) << size;
@@ -101,13 +101,13 @@ TEST(LoadStage, DecodesDataNumbersOnlyInsideTheirRange) {
         {-1, false, false, false, false, false},
         {0, false, false, false, false, false},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const auto& c : cases) {
         // Number k = 2 of line y = 3 covers columns 10..14 of row 3.
         std::vector<std::vector<long>> lines(4, std::vector<long>(9, 0));
         lines[3][2] = c.number;
         const std::string path = dir.File("decode.qor");
-        WriteFile(path, "9,8,0\n" + qortest::RecordWithNumbers("T", lines));
+        WriteBytes(path, "9,8,0\n" + qortest::RecordWithNumbers("T", lines));
         auto s = std::make_unique<qor::PuzzleState>();
         s->StageNo = 1;
         ASSERT_TRUE(qor::LoadStage(*s, path));
@@ -131,9 +131,9 @@ TEST(LoadStage, SetsSizesFromTheHeader) {
         {"1,1,0\n", 5, 5, 3, 3, 0},
         {"0,0,-3\n", 0, 0, 0, 0, -3},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const auto& c : cases) {
-        WriteFile(dir.File("s.qor"), c.header + Record(1));
+        WriteBytes(dir.File("s.qor"), c.header + Record(1));
         auto s = std::make_unique<qor::PuzzleState>();
         s->StageNo = 1;
         ASSERT_TRUE(qor::LoadStage(*s, dir.File("s.qor"))) << c.header;
@@ -148,11 +148,11 @@ TEST(LoadStage, SetsSizesFromTheHeader) {
 }
 
 TEST(LoadStage, FindsEachRecordBehindLfAndCrLfHeaders) {
-    TempDir dir;
+    TempFolder dir;
     const std::string lf = "2,2,0\n" + Record(1) + Record(2) + Record(3);
     const std::string crlf = "2,2,0\r\n" + qortest::WithCrLf(Record(1)) + qortest::WithCrLf(Record(2)) + qortest::WithCrLf(Record(3));
     for (const auto& bytes : {lf, crlf}) {
-        WriteFile(dir.File("s.qor"), bytes);
+        WriteBytes(dir.File("s.qor"), bytes);
         for (int n = 1; n <= 3; ++n) {
             auto s = std::make_unique<qor::PuzzleState>();
             s->StageNo = n;
@@ -166,8 +166,8 @@ TEST(LoadStage, ReadsA54ByteTitleWhole) {
     // 27 double-byte characters: "あ" is 0x82 0xA0 in code page 932.
     std::string title;
     for (int i = 0; i < 27; ++i) title += "\x82\xa0";
-    TempDir dir;
-    WriteFile(dir.File("t.qor"), "1,1,0\n" + qor::FormatStageRecord(1, title, {}));
+    TempFolder dir;
+    WriteBytes(dir.File("t.qor"), "1,1,0\n" + qor::FormatStageRecord(1, title, {}));
     auto s = std::make_unique<qor::PuzzleState>();
     s->StageNo = 1;
     ASSERT_TRUE(qor::LoadStage(*s, dir.File("t.qor")));
@@ -175,8 +175,8 @@ TEST(LoadStage, ReadsA54ByteTitleWhole) {
 }
 
 TEST(LoadStage, ClearsAnswersAndSolvedFlagsAndKeepsViewFields) {
-    TempDir dir;
-    WriteFile(dir.File("s.qor"), "1,1,0\n" + Record(1));
+    TempFolder dir;
+    WriteBytes(dir.File("s.qor"), "1,1,0\n" + Record(1));
     auto s = std::make_unique<qor::PuzzleState>();
     s->StageNo = 1;
     s->StageCount = 9;
@@ -200,8 +200,8 @@ TEST(LoadStage, ClearsAnswersAndSolvedFlagsAndKeepsViewFields) {
 }
 
 TEST(LoadStage, UnusableFileChangesNothing) {
-    TempDir dir;
-    WriteFile(dir.File("bad.qor"), "12,3,0\n" + Record(1));
+    TempFolder dir;
+    WriteBytes(dir.File("bad.qor"), "12,3,0\n" + Record(1));
     auto s = std::make_unique<qor::PuzzleState>();
     s->StageNo = 1;
     s->Solution[0][0][0] = 1;
@@ -214,10 +214,10 @@ TEST(LoadStage, UnusableFileChangesNothing) {
 }
 
 TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
-    TempDir dir;
+    TempFolder dir;
     const std::string full = Record(1, "ABC");
     const auto load = [&](const std::string& bytes, int stageNo) {
-        WriteFile(dir.File("c.qor"), bytes);
+        WriteBytes(dir.File("c.qor"), bytes);
         auto s = std::make_unique<qor::PuzzleState>();
         for (auto& plane : s->Solution)
             for (auto& col : plane)
@@ -245,8 +245,8 @@ TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
 }
 
 TEST(LoadStage, DecodesAllFortyLinesAndNineNumbersWhateverTheSize) {
-    TempDir dir;
-    WriteFile(dir.File("s.qor"), "1,1,0\n" + qor::FormatStageRecord(1, "T", qortest::Picture([](int, int x, int y) {
+    TempFolder dir;
+    WriteBytes(dir.File("s.qor"), "1,1,0\n" + qor::FormatStageRecord(1, "T", qortest::Picture([](int, int x, int y) {
                                       return x == 44 && y == 39;
                                   })));
     auto s = std::make_unique<qor::PuzzleState>();

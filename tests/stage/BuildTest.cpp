@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "TestFiles.h"
 #include "puzzle/Cp932.h"
 #include "puzzle/StageFile.h"
@@ -48,7 +49,8 @@ TEST(Build, StagesReadBackAsDrawn) {
         {35, 20, false, {"朝焼けの山", "ひまわり畑"}},
         {45, 40, true, {std::string(54, 'T'), "１２３４５６７８９０１２３４５６７８９０１２３４５６７"}},
     };
-    const auto dir = FreshFolder("roundtrip");
+    const qortest::TempFolder folder("qorstage-roundtrip");
+    const auto& dir = folder.Path();
     for (const Case& c : cases) {
         const std::string out = (dir / ("s" + std::to_string(c.w) + ".qor")).string();
         std::vector<std::string> args = {"build", "-o", out};
@@ -86,7 +88,8 @@ TEST(Build, StagesReadBackAsDrawn) {
 }
 
 TEST(Build, DefaultTitleIsTheFileName) {
-    const auto dir = FreshFolder("default_title");
+    const qortest::TempFolder folder("qorstage-default-title");
+    const auto& dir = folder.Path();
     const std::string png = WritePng(dir / "夜空.png", 10, 5, [](int, int) { return qRgb(0, 0, 255); });
     const std::string out = (dir / "o.qor").string();
     ASSERT_EQ(Tool({"build", "-o", out, png}).status, 0);
@@ -97,7 +100,8 @@ TEST(Build, DefaultTitleIsTheFileName) {
 }
 
 TEST(Build, ErrorsNameTheFileAndLeaveNoOutput) {
-    const auto dir = FreshFolder("build_errors");
+    const qortest::TempFolder folder("qorstage-build-errors");
+    const auto& dir = folder.Path();
     auto black = [](int, int) { return qRgb(0, 0, 0); };
     const std::string p10 = WritePng(dir / "p10.png", 10, 10, black);
     const std::string p15 = WritePng(dir / "p15.png", 15, 10, black);
@@ -140,7 +144,8 @@ TEST(Build, ErrorsNameTheFileAndLeaveNoOutput) {
 }
 
 TEST(Build, FailedBuildKeepsTheOldFile) {
-    const auto dir = FreshFolder("keep_old");
+    const qortest::TempFolder folder("qorstage-keep-old");
+    const auto& dir = folder.Path();
     const std::string out = (dir / "pack.qor").string();
     std::ofstream(out) << "old";
     const std::string bad = WritePng(dir / "bad.png", 7, 5, [](int, int) { return qRgb(0, 0, 0); });

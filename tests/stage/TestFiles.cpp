@@ -6,13 +6,6 @@
 
 namespace qor::testing {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("qorstage_test_" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 std::string WritePng(const std::filesystem::path& path, int w, int h, const std::function<QRgb(int, int)>& colour) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)

@@ -1,4 +1,4 @@
-// Files for the tool's tests: a fresh folder per test and PNG pictures.
+// Files for the tool's tests: PNG pictures, and reading a file back.
 #pragma once
 
 #include <QRgb>
@@ -7,9 +7,6 @@
 #include <string>
 
 namespace qor::testing {
-
-// An empty folder of its own under the system's temporary folder.
-std::filesystem::path FreshFolder(const std::string& name);
 
 // Writes a w x h PNG whose pixel (x, y) is colour(x, y).
 std::string WritePng(const std::filesystem::path& path, int w, int h, const std::function<QRgb(int, int)>& colour);

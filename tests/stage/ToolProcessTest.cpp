@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "TestFiles.h"
 
 using namespace qor::testing;
@@ -48,7 +49,8 @@ std::string MakeStages(const std::filesystem::path& dir) {
 }  // namespace
 
 TEST(ToolProcess, InfoAndCheckStatuses) {
-    const auto dir = FreshFolder("process_info");
+    const qortest::TempFolder folder("qorstage-process-info");
+    const auto& dir = folder.Path();
     const std::string qor = MakeStages(dir);
     const ProcessRun info = Qorstage("info " + Quote(qor));
     EXPECT_EQ(info.status, 0);
@@ -69,7 +71,8 @@ TEST(ToolProcess, InfoAndCheckStatuses) {
 }
 
 TEST(ToolProcess, SolveStagesAndPuzzles) {
-    const auto dir = FreshFolder("process_solve");
+    const qortest::TempFolder folder("qorstage-process-solve");
+    const auto& dir = folder.Path();
     const std::string qor = MakeStages(dir);
     const ProcessRun one = Qorstage("solve " + Quote(qor) + " 1");
     EXPECT_EQ(one.status, 0);
@@ -86,7 +89,8 @@ TEST(ToolProcess, SolveStagesAndPuzzles) {
 }
 
 TEST(ToolProcess, RenderMixesThePlanes) {
-    const auto dir = FreshFolder("process_render");
+    const qortest::TempFolder folder("qorstage-process-render");
+    const auto& dir = folder.Path();
     const std::string qor = MakeStages(dir);
     const std::string png = (dir / "out.png").string();
     const ProcessRun r = Qorstage("render " + Quote(qor) + " 1 -o " + Quote(png) + " --scale 3");

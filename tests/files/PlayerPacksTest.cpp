@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "control/PlayerPacks.h"
+#include "TempFolder.h"
+#include "files/PlayerPacks.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -13,17 +14,11 @@ namespace fs = std::filesystem;
 class PlayerPacks : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("qor_player_packs_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "exe");
         fs::create_directories(root / "share" / "Data");
         Write(root / "share" / "Data" / "a.qor", "7,4,0\nstages a");
         Write(root / "share" / "Data" / "b.qor", "7,4,0\nstages b");
         Write(root / "share" / "Data" / "notes.txt", "not a pack");
-    }
-    void TearDown() override {
-        fs::permissions(root / "share" / "Data", fs::perms::owner_all);
-        fs::remove_all(root);
     }
     static void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     static std::string Read(const fs::path& p) {
@@ -32,7 +27,8 @@ protected:
         return s.str();
     }
     std::string P(const fs::path& p) const { return (root / p).string(); }
-    fs::path root;
+    qortest::TempFolder folder{"qor-player-packs"};
+    const fs::path root = folder.Path();
 };
 
 // Missing packs are copied; a pack the player has is kept as it is, since

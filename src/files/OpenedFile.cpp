@@ -1,4 +1,4 @@
-#include "OpenedFile.h"
+#include "files/OpenedFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "PlayerPacks.h"
+#include "files/PlayerPacks.h"
 
 #include <unistd.h>
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "control/ProgramPlaces.h"
+#include "TempFolder.h"
+#include "files/ProgramPlaces.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -12,13 +12,11 @@ namespace fs = std::filesystem;
 class ProgramPlaces : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("qor_places_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         for (auto d : {"cwd", "exe", "share"}) fs::create_directories(root / d);
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string P(const char* d) const { return (root / d).string(); }
-    fs::path root;
+    qortest::TempFolder folder{"qor-places"};
+    const fs::path root = folder.Path();
 };
 
 TEST_F(ProgramPlaces, OpenDialogPrefersCurrentDataThenProgramDataThenCurrent) {

@@ -1,4 +1,4 @@
-#include "ProgramPlaces.h"
+#include "files/ProgramPlaces.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "control/OpenedFile.h"
+#include "TempFolder.h"
+#include "files/OpenedFile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ TEST(OpenedFile, AnAnswerFileOpensItsStageFile) {
         {"a.ANS", {"a.qor"}, "-"},        // the game writes ".ans" only
         {"a.ans.qor", {"a.ans"}, "-"},
     };
-    const fs::path base = fs::temp_directory_path() / ("qor_opened_" + std::to_string(::getpid()));
+    const qortest::TempFolder base("qor-opened");
     int n = 0;
     for (const Case& c : cases) {
         const fs::path dir = base / std::to_string(n++);
@@ -38,7 +38,6 @@ TEST(OpenedFile, AnAnswerFileOpensItsStageFile) {
         const std::string want = std::string(c.opened) == "-" ? (dir / c.given).string() : (dir / c.opened).string();
         EXPECT_EQ(qor::StageFileFor((dir / c.given).string()), want) << c.given << " in folder " << n - 1;
     }
-    fs::remove_all(base);
 }
 
 }  // namespace

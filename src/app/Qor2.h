@@ -110,8 +110,15 @@ public:
     void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // The stage file in play and the stage on screen.
+    // The stage file in play and the stage on screen, with the undo history
+    // of every stage's marks.
     qor::StageSession& Session() { return session_; }
+
+    // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z) of the current stage's
+    // marks, by keys only.
+    void UndoKeyDown(TObject* Sender);
+    void RedoKeyDown(TObject* Sender);
+    qor::MarkHistory& History() { return session_.History(); }
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();

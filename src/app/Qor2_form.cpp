@@ -2,6 +2,8 @@
 // designed with: positions and sizes in pixels, font heights in pixels.
 #include "app/Qor2.h"
 
+#include "platform/Keys.h"
+
 using namespace platform;
 
 namespace {
@@ -145,4 +147,6 @@ void TForm1::WireEvents() {
     Image1->OnMouseUp = std::bind(&TForm1::Image1MouseUp, this, _1, _2, _3, _4, _5);
     Image2->OnMouseDown = std::bind(&TForm1::Image2MouseDown, this, _1, _2, _3, _4, _5);
     Image3->OnMouseDown = std::bind(&TForm1::Image3MouseDown, this, _1, _2, _3, _4, _5);
+    AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
+    AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
 }

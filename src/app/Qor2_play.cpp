@@ -1,6 +1,6 @@
 // The play handlers of the main window: editing with the mouse on the board,
 // the plane selectors and stage steppers of the side panel, and the DataLoad,
-// Exit, Help, give up and Erase commands.  Each handler runs its checks and
+// Exit, Help, give up and Erase commands, and undo and redo of the marks.  Each handler runs its checks and
 // redraws in a fixed order; the rules themselves live in control/ and
 // puzzle/.
 #include <QCloseEvent>
@@ -19,11 +19,13 @@
 #include "app/ErrorReasons.h"
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
+#include "control/MarkHistory.h"
 #include "control/PlaneSelection.h"
 #include "files/PlayerPacks.h"
 #include "control/PointerEditing.h"
 #include "files/ProgramPlaces.h"
 #include "control/StageSession.h"
+#include "platform/Dialogs.h"
 #include "puzzle/PlaneCommands.h"
 #include "puzzle/StageFile.h"
 
@@ -185,12 +187,15 @@ void TForm1::OpenHelp(const QString& relativePage) {
 // --- give up and Erase ------------------------------------------------------
 
 void TForm1::giveup1Click(TObject* Sender) {
-    qor::GiveUpAnswers(*this);   // fills in the picture and runs the check
+    qor::InOneStep(History(), *this, [this] {
+        qor::GiveUpAnswers(*this);   // fills in the picture and runs the check
+        return true;
+    });
     Col0Click(Sender);
 }
 
 void TForm1::N2Click(TObject*) {
-    if (!qor::EraseCurrentPlane(*this)) return;
+    if (!qor::InOneStep(History(), *this, [this] { return qor::EraseCurrentPlane(*this); })) return;
     DrawColClues();
     DrawRowClues();
     DrawCells();
@@ -211,7 +216,10 @@ void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
 
 // --- the mouse on the board --------------------------------------------------
 
+// A step of the history runs from the press to the release; a further press
+// during the drag joins it.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    History().BeginStep(*this);
     if (!qor::PressGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
@@ -219,18 +227,55 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
+    if (Dragging == 1) History().BeginStep(*this);   // the drag goes on after an undo took back its start
     if (!qor::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
     DrawPreview();
 }
 
-void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { qor::ReleaseGrid(*this); }
+void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    qor::ReleaseGrid(*this);
+    History().EndStep(*this);
+}
 
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft))) DrawColClues();
+    if (qor::InOneStep(History(), *this, [&] { return qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+        DrawColClues();
 }
 
 void TForm1::Image3MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft))) DrawRowClues();
+    if (qor::InOneStep(History(), *this, [&] { return qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+        DrawRowClues();
+}
+
+// --- undo and redo ------------------------------------------------------------
+
+namespace {
+
+// The keys act on a loaded stage, and not while a box, the open dialog or the
+// About window (which disables this window) is up.
+bool MarkKeysAct(TForm1& form) {
+    return form.Enabled() && !DialogOpen() && form.Session().HasStageFile();
+}
+
+// Redraws as the edit that made the step does: a clue area as a clue press,
+// cells as a grid edit (check, cells, preview with its announcement).
+void ShowMarksChange(TForm1& form, const qor::MarkRedraw& redraw) {
+    if (redraw.ColClues) form.DrawColClues();
+    if (redraw.RowClues) form.DrawRowClues();
+    if (!redraw.Cells) return;
+    form.CheckSolved();
+    form.DrawCells();
+    form.DrawPreview();
+}
+
+}  // namespace
+
+void TForm1::UndoKeyDown(TObject*) {
+    if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Undo(*this));
+}
+
+void TForm1::RedoKeyDown(TObject*) {
+    if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
 }

@@ -19,12 +19,14 @@ bool StageSession::ReadStage() {
 }
 
 void StageSession::Entered() {
+    history_.EnterStage(state_);
     if (OnStageEntered) OnStageEntered(state_.StageNo);
 }
 
 StageChange StageSession::Step(int step) {
     StageChange change;
     if (!HasStageFile()) return change;
+    history_.LeaveStage(state_);
     change.Save = SaveCurrent();
     const std::int32_t leavingStage = state_.StageNo;
     const std::int32_t leavingPlane = state_.CurrentPlane;
@@ -33,6 +35,7 @@ StageChange StageSession::Step(int step) {
     if (!ReadStage()) {
         state_.StageNo = leavingStage;
         state_.CurrentPlane = leavingPlane;
+        history_.EnterStage(state_);
         change.Outcome = StageOutcome::Unreadable;
         return change;
     }
@@ -59,6 +62,7 @@ StageChange StageSession::LoadFile(const std::string& path) {
         return change;
     }
     change.Outcome = StageOutcome::Loaded;
+    history_.Clear();
     if (OnStageFileChanged) OnStageFileChanged(stageFile_);
     Entered();
     return change;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "MarkHistory.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
 
@@ -53,6 +54,10 @@ public:
     // Saves the marks of the stage on screen (Exit, closing the window).
     SaveResult SaveCurrent() const;
 
+    // The undo history of the marks: each stage of the file keeps its steps
+    // while the session steps away and back; loading a file clears them.
+    MarkHistory& History() { return history_; }
+
     // Told after the state changed: a new stage file became current (before
     // its first stage is entered), a stage was entered (also the same stage
     // again, at either end of the file).  Per-stage companions of the marks
@@ -66,6 +71,7 @@ private:
 
     PuzzleState& state_;
     std::string stageFile_;
+    MarkHistory history_;
 };
 
 }  // namespace qor

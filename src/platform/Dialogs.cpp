@@ -30,12 +30,29 @@ public:
 
 QtDialogs qtDialogs;
 DialogSeam* currentSeam = &qtDialogs;
+int dialogsOpen = 0;   // boxes may nest: an error box over a message box
+
+class OpenWhileAlive {
+public:
+    OpenWhileAlive() { ++dialogsOpen; }
+    ~OpenWhileAlive() { --dialogsOpen; }
+    OpenWhileAlive(const OpenWhileAlive&) = delete;
+    OpenWhileAlive& operator=(const OpenWhileAlive&) = delete;
+};
 
 }  // namespace
 
-bool OpenDialog::Execute() { return currentSeam->ExecuteOpenDialog(*this); }
+bool OpenDialog::Execute() {
+    const OpenWhileAlive open;
+    return currentSeam->ExecuteOpenDialog(*this);
+}
 
-void ShowMessage(const QString& text, const QString& caption) { currentSeam->ShowMessageBox(text, caption); }
+void ShowMessage(const QString& text, const QString& caption) {
+    const OpenWhileAlive open;
+    currentSeam->ShowMessageBox(text, caption);
+}
+
+bool DialogOpen() { return dialogsOpen > 0; }
 
 void SetDialogSeam(DialogSeam* seam) { currentSeam = seam != nullptr ? seam : &qtDialogs; }
 

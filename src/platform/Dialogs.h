@@ -22,6 +22,11 @@ public:
 // markup, so any stage title shows as it is.
 void ShowMessage(const QString& text, const QString& caption);
 
+// True while a message box or the open-file dialog runs (its modal loop, or
+// the stand-in that answers it), so commands of the window beneath can stay
+// still.
+bool DialogOpen();
+
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;

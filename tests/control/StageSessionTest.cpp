@@ -185,4 +185,36 @@ TEST_F(StageSessionTest, LoadFileTable) {
     }
 }
 
+// The history goes with the session: each stage keeps its steps across
+// stepping, a stage whose marks did not come back as left loses them, and
+// another file clears them all.
+TEST_F(StageSessionTest, HistoryFollowsTheStages) {
+    const fs::path stages = StageFile("set.qor", 3), answers = dir / "set.ans";
+    ASSERT_EQ(session->LoadFile(stages.string()).Outcome, StageOutcome::Loaded);
+    qor::MarkHistory& history = session->History();
+    auto edit = [&](int x) {
+        history.BeginStep(*state);
+        state->Answer[0].Cells[x][4] = qor::cvCross;
+        history.EndStep(*state);
+    };
+    edit(1);
+    session->Step(+1);
+    edit(2);
+    session->Step(-1);
+    EXPECT_EQ(history.UndoCount(1), 1u);
+    history.Undo(*state);
+    EXPECT_EQ(state->Answer[0].Cells[1][4], qor::cvBlank);
+    session->Step(+1);   // stage 2's marks cannot be read back as they were left
+    fs::remove(answers);
+    fs::create_directory(answers);
+    session->Step(-1);
+    session->Step(+1);
+    EXPECT_EQ(history.UndoCount(2), 0u);
+    fs::remove(answers);
+    edit(3);
+    ASSERT_EQ(session->LoadFile(StageFile("other.qor", 2)).Outcome, StageOutcome::Loaded);
+    EXPECT_EQ(history.UndoCount(1) + history.UndoCount(2), 0u);
+    EXPECT_EQ(history.RedoCount(1), 0u);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -25,6 +26,7 @@ public:
     std::vector<RecordedBox> Boxes;
     std::deque<QString> FileAnswers;       // next answers to open dialogs
     std::vector<platform::OpenDialog> OpenDialogsSeen;   // as each was run
+    std::function<void()> WhileBoxShown;   // runs as if during each box's modal loop
 
     bool ExecuteOpenDialog(platform::OpenDialog& dialog) override {
         OpenDialogsSeen.push_back(dialog);
@@ -36,5 +38,8 @@ public:
         return true;
     }
 
-    void ShowMessageBox(const QString& text, const QString& caption) override { Boxes.push_back({text, caption}); }
+    void ShowMessageBox(const QString& text, const QString& caption) override {
+        Boxes.push_back({text, caption});
+        if (WhileBoxShown) WhileBoxShown();
+    }
 };

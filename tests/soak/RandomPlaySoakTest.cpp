@@ -152,6 +152,14 @@ protected:
 
     void Erase(std::uint32_t) { form->N2->Action()->trigger(); }
 
+    // Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z: marks come and go without a save.
+    void UndoRedo(std::uint32_t bits) {
+        const Qt::KeyboardModifiers keys[] = {Qt::ControlModifier, Qt::ControlModifier,
+                                              Qt::ControlModifier | Qt::ShiftModifier};
+        const Qt::Key key = bits % 3 == 1 ? Qt::Key_Y : Qt::Key_Z;
+        QTest::keyClick(form.get(), key, keys[bits % 3]);
+    }
+
     void View(std::uint32_t bits) {
         platform::MenuItem* items[] = {form->N142, form->N161, form->N181, form->N203, form->N221,
                                        form->N241, form->N261, form->N5,   form->N8,   form->N31};
@@ -344,6 +352,7 @@ const RandomPlaySoak::ActionKind RandomPlaySoak::Kinds[] = {
     {"stage step", 10, &RandomPlaySoak::Step},
     {"give up", 1, &RandomPlaySoak::GiveUp},
     {"erase", 2, &RandomPlaySoak::Erase},
+    {"undo or redo", 8, &RandomPlaySoak::UndoRedo},
     {"view", 2, &RandomPlaySoak::View},
     {"DataLoad", 2, &RandomPlaySoak::DataLoad},
     {"restart", 2, &RandomPlaySoak::Restart},

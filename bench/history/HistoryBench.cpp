@@ -21,38 +21,38 @@
 
 namespace {
 
-std::unique_ptr<qor::PuzzleState> LargestStage() {
-    auto s = std::make_unique<qor::PuzzleState>();
-    s->ColCount = s->ColClueCols = qor::MaxCols;
-    s->RowCount = s->RowClueRows = qor::MaxRows;
+std::unique_ptr<qor::puzzle::PuzzleState> LargestStage() {
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
+    s->ColCount = s->ColClueCols = qor::puzzle::MaxCols;
+    s->RowCount = s->RowClueRows = qor::puzzle::MaxRows;
     s->StageNo = s->StageCount = 1;
-    for (int p = 0; p < qor::PlaneCount; ++p)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) s->Solution[p][x][y] = (x + y + p) % 2;
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p)
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) s->Solution[p][x][y] = (x + y + p) % 2;
     return s;
 }
 
 // Every cell away from the picture: crosses where it is filled, filled cells elsewhere.
-void AwayFromThePicture(qor::PuzzleState& s, int step, bool wideValue) {
-    for (int p = 0; p < qor::PlaneCount; ++p)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) s.Answer[p].Cells[x][y] = s.Solution[p][x][y] == 1 ? qor::cvCross : qor::cvFilled;
-    if (wideValue) s.Answer[0].Cells[step % qor::MaxCols][0] = 100000 + step;
+void AwayFromThePicture(qor::puzzle::PuzzleState& s, int step, bool wideValue) {
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p)
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) s.Answer[p].Cells[x][y] = s.Solution[p][x][y] == 1 ? qor::puzzle::cvCross : qor::puzzle::cvFilled;
+    if (wideValue) s.Answer[0].Cells[step % qor::puzzle::MaxCols][0] = 100000 + step;
 }
 
-void GiveUp(qor::MarkHistory& history, qor::PuzzleState& s) {
-    qor::InOneStep(history, s, [&] {
-        qor::GiveUpAnswers(s);
+void GiveUp(qor::control::MarkHistory& history, qor::puzzle::PuzzleState& s) {
+    qor::control::InOneStep(history, s, [&] {
+        qor::puzzle::GiveUpAnswers(s);
         return true;
     });
 }
 
 void GiveUpsToTheBound(benchmark::State& state, bool wideValues) {
     auto s = LargestStage();
-    const std::size_t steps = qor::MarkHistory::DefaultBound;
+    const std::size_t steps = qor::control::MarkHistory::DefaultBound;
     for (auto _ : state) {
         const std::size_t heapBefore = mallinfo2().uordblks;
-        auto history = std::make_unique<qor::MarkHistory>();
+        auto history = std::make_unique<qor::control::MarkHistory>();
         for (std::size_t i = 0; i < steps + 5; ++i) {   // a few past the bound: the oldest go
             AwayFromThePicture(*s, static_cast<int>(i), wideValues);
             GiveUp(*history, *s);
@@ -72,7 +72,7 @@ BENCHMARK(BM_GiveUpsToTheBound_ValuesAsWords)->Unit(benchmark::kMillisecond)->It
 
 void BM_UndoAndRedoOfAGiveUp(benchmark::State& state) {
     auto s = LargestStage();
-    qor::MarkHistory history;
+    qor::control::MarkHistory history;
     AwayFromThePicture(*s, 0, false);
     GiveUp(history, *s);
     for (auto _ : state) {

@@ -22,10 +22,10 @@
 namespace {
 
 // Answers the start-up dialog with the bench's stage file; boxes are dropped.
-class QuietDialogs : public platform::DialogSeam {
+class QuietDialogs : public qor::platform::DialogSeam {
 public:
     QString File;
-    bool ExecuteOpenDialog(platform::OpenDialog& dialog) override {
+    bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override {
         dialog.FileName = File;
         return true;
     }
@@ -38,37 +38,37 @@ constexpr int CS = 26;
 
 // 120 stages of 45 x 40 with a checkered picture, so no drag finishes one.
 std::string StageFileText() {
-    std::string text = qor::FormatStageHeader(9, 8, 0);
-    auto picture = std::make_unique<qor::StagePicture>();
+    std::string text = qor::puzzle::FormatStageHeader(9, 8, 0);
+    auto picture = std::make_unique<qor::puzzle::StagePicture>();
     for (int p = 0; p < 3; ++p)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) picture->Planes[p][x][y] = (x + y + p) % 3 == 0;
-    for (int n = 1; n <= 120; ++n) text += qor::FormatStageRecord(n, "BENCH", *picture);
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) picture->Planes[p][x][y] = (x + y + p) % 3 == 0;
+    for (int n = 1; n <= 120; ++n) text += qor::puzzle::FormatStageRecord(n, "BENCH", *picture);
     return text;
 }
 
 void Baseline(benchmark::State& state) {
-    platform::Surface& grid = form->Image1->Canvas();
+    qor::platform::Surface& grid = form->Image1->Canvas();
     for (auto _ : state) {
-        grid.BrushColor = platform::clBlack;
-        grid.FillRect(0, 0, qor::MaxCols * CS, qor::MaxRows * CS);
+        grid.BrushColor = qor::platform::clBlack;
+        grid.FillRect(0, 0, qor::puzzle::MaxCols * CS, qor::puzzle::MaxRows * CS);
         benchmark::DoNotOptimize(grid.Image().constBits());
     }
 }
 
 void DragPerCell(benchmark::State& state) {
     form->Col1Click(nullptr);
-    platform::TShiftState left;
-    left << platform::ssLeft;
-    form->Image1MouseDown(nullptr, platform::mbLeft, left, CS / 2, CS / 2);
+    qor::platform::TShiftState left;
+    left << qor::platform::ssLeft;
+    form->Image1MouseDown(nullptr, qor::platform::mbLeft, left, CS / 2, CS / 2);
     int i = 0;
     for (auto _ : state) {
         ++i;
         // Sweep the grid row by row; every event enters a new cell.
-        const int x = i % qor::MaxCols, y = (i / qor::MaxCols) % qor::MaxRows;
+        const int x = i % qor::puzzle::MaxCols, y = (i / qor::puzzle::MaxCols) % qor::puzzle::MaxRows;
         form->Image1MouseMove(nullptr, left, x * CS + CS / 2, y * CS + CS / 2);
     }
-    form->Image1MouseUp(nullptr, platform::mbLeft, left, 0, 0);
+    form->Image1MouseUp(nullptr, qor::platform::mbLeft, left, 0, 0);
 }
 
 void PlaneSelection(benchmark::State& state) {
@@ -108,13 +108,13 @@ private:
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
+    qor::platform::TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     const qortest::TempFolder dir("qor-bench");
     std::ofstream(dir / "bench.qor", std::ios::binary) << StageFileText();
     dialogs.File = QFile::decodeName((dir / "bench.qor").c_str());
-    platform::SetDialogSeam(&dialogs);
+    qor::platform::SetDialogSeam(&dialogs);
     auto window = std::make_unique<TForm1>();
     form = window.get();
     form->N261Click(nullptr);   // cell size 26
@@ -122,6 +122,6 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     window.reset();
-    platform::SetDialogSeam(nullptr);
+    qor::platform::SetDialogSeam(nullptr);
     return 0;
 }

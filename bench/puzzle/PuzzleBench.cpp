@@ -22,13 +22,13 @@ struct Files {
     Files() {
         stagePath = dir.File("big.qor");
         std::ofstream out(stagePath, std::ios::binary);
-        out << qor::FormatStageHeader(9, 8, 0);
-        auto pic = std::make_unique<qor::StagePicture>();
+        out << qor::puzzle::FormatStageHeader(9, 8, 0);
+        auto pic = std::make_unique<qor::puzzle::StagePicture>();
         for (int n = 1; n <= Stages; ++n) {
             for (int e = 0; e < 3; ++e)
-                for (int x = 0; x < qor::MaxCols; ++x)
-                    for (int y = 0; y < qor::MaxRows; ++y) pic->Planes[e][x][y] = ((x * 7 + y * 3 + n + e) % 5) < 2;
-            out << qor::FormatStageRecord(n, "BENCH", *pic);
+                for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+                    for (int y = 0; y < qor::puzzle::MaxRows; ++y) pic->Planes[e][x][y] = ((x * 7 + y * 3 + n + e) % 5) < 2;
+            out << qor::puzzle::FormatStageRecord(n, "BENCH", *pic);
         }
     }
 };
@@ -42,7 +42,7 @@ void BM_CountStages(benchmark::State& st) {
     const auto& f = TheFiles();
     for (auto _ : st) {
         std::int32_t count = 0;
-        qor::CountStages(f.stagePath, count);
+        qor::puzzle::CountStages(f.stagePath, count);
         if (count != Stages) st.SkipWithError("wrong count");
         benchmark::DoNotOptimize(count);
     }
@@ -51,10 +51,10 @@ BENCHMARK(BM_CountStages)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLastStage(benchmark::State& st) {
     const auto& f = TheFiles();
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageNo = Stages;
     for (auto _ : st) {
-        qor::LoadStage(*s, f.stagePath);
+        qor::puzzle::LoadStage(*s, f.stagePath);
         benchmark::DoNotOptimize(s->RowClues[0][22][39]);
     }
 }
@@ -62,13 +62,13 @@ BENCHMARK(BM_LoadLastStage)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAnswers(benchmark::State& st) {
     const auto& f = TheFiles();
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageCount = Stages;
-    qor::SaveAnswers(*s, f.stagePath, 1);  // the first save creates the file
+    qor::puzzle::SaveAnswers(*s, f.stagePath, 1);  // the first save creates the file
     int stage = 0;
     for (auto _ : st) {
         s->Answer[0].Cells[0][0] = stage % 4;
-        if (!qor::SaveAnswers(*s, f.stagePath, stage % Stages + 1).Ok()) st.SkipWithError("save failed");
+        if (!qor::puzzle::SaveAnswers(*s, f.stagePath, stage % Stages + 1).Ok()) st.SkipWithError("save failed");
         ++stage;
     }
 }
@@ -76,11 +76,11 @@ BENCHMARK(BM_SaveAnswers)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAnswers(benchmark::State& st) {
     const auto& f = TheFiles();
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageCount = Stages;
-    qor::SaveAnswers(*s, f.stagePath, Stages);
+    qor::puzzle::SaveAnswers(*s, f.stagePath, Stages);
     for (auto _ : st) {
-        qor::LoadAnswers(*s, f.stagePath, Stages);
+        qor::puzzle::LoadAnswers(*s, f.stagePath, Stages);
         benchmark::DoNotOptimize(s->Answer[0].Cells[0][0]);
     }
 }

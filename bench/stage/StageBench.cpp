@@ -17,6 +17,7 @@
 #include "solver/Random.h"
 
 using namespace qor;
+using namespace qor::puzzle;
 
 namespace {
 

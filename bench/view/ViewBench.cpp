@@ -33,21 +33,21 @@ void MakeWorstCase(TForm1& form) {
     form.RowCount = form.RowClueRows = 40;
     form.ColClueRows = 20;
     form.RowClueCols = 23;
-    for (int p = 0; p < qor::PlaneCount; ++p) {
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p) {
         form.Solution[p][0][0] = 1;   // unsolved: no completion boxes
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int s = 0; s < qor::MaxColClueSlots; ++s) form.ColClues[p][x][s] = 1 + (x + s) % 20;
-        for (int s = 0; s < qor::MaxRowClueSlots; ++s)
-            for (int y = 0; y < qor::MaxRows; ++y) form.RowClues[p][s][y] = 1 + (s + y) % 23;
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) form.Answer[p].Cells[x][y] = qor::cvCross;
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int s = 0; s < qor::puzzle::MaxColClueSlots; ++s) form.ColClues[p][x][s] = 1 + (x + s) % 20;
+        for (int s = 0; s < qor::puzzle::MaxRowClueSlots; ++s)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) form.RowClues[p][s][y] = 1 + (s + y) % 23;
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) form.Answer[p].Cells[x][y] = qor::puzzle::cvCross;
     }
 }
 
 // One solid fill of a surface's first width x height pixels.
-void Fill(platform::ImageControl* image, int width, int height) {
-    platform::Surface& surface = image->Canvas();
-    surface.BrushColor = platform::clGray;
+void Fill(qor::platform::ImageControl* image, int width, int height) {
+    qor::platform::Surface& surface = image->Canvas();
+    surface.BrushColor = qor::platform::clGray;
     surface.FillRect(0, 0, width, height);
 }
 
@@ -59,7 +59,7 @@ void Report(const char* what, double micros, double baseline, double target) {
 void Run(TForm1& form, int cellSize, int fontSize) {
     form.CellSize = cellSize;
     form.ClueFontSize = fontSize;
-    form.CurrentPlane = qor::plRed;
+    form.CurrentPlane = qor::puzzle::plRed;
     form.LayoutBoard();   // warm the text cache
     const int gridW = 45 * cellSize, gridH = 40 * cellSize;
 
@@ -84,17 +84,17 @@ void Run(TForm1& form, int cellSize, int fontSize) {
         form.DrawCells();
         form.DrawPreview();
     };
-    form.CurrentPlane = qor::plRed;
+    form.CurrentPlane = qor::puzzle::plRed;
     Report("grid edit, red plane", Median(edit), gridFill, 4);
-    form.CurrentPlane = qor::plCombined;
+    form.CurrentPlane = qor::puzzle::plCombined;
     Report("grid edit, combined view", Median(edit), gridFill, 4);
-    for (int plane : {int(qor::plRed), int(qor::plCombined)}) {
+    for (int plane : {int(qor::puzzle::plRed), int(qor::puzzle::plCombined)}) {
         form.CurrentPlane = plane;
         const double layout = Median([&] { form.LayoutBoard(); }, 21);
-        Report(plane == qor::plRed ? "full layout, red plane" : "full layout, combined view", layout, bitmapsFill, 10);
+        Report(plane == qor::puzzle::plRed ? "full layout, red plane" : "full layout, combined view", layout, bitmapsFill, 10);
         std::printf("  %-34s %22.2fx the board areas' fill\n", "", layout / boardFill);
     }
-    form.CurrentPlane = qor::plRed;
+    form.CurrentPlane = qor::puzzle::plRed;
     const std::pair<const char*, void (TForm1::*)()> drawers[] = {
         {"DrawGridLines", &TForm1::DrawGridLines}, {"DrawColClueLines", &TForm1::DrawColClueLines},
         {"DrawRowClueLines", &TForm1::DrawRowClueLines}, {"DrawColClues", &TForm1::DrawColClues},
@@ -108,7 +108,7 @@ void Run(TForm1& form, int cellSize, int fontSize) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::TApplication application(argc, argv);
+    qor::platform::TApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TForm1 form;
     TForm2 about;

@@ -12,7 +12,7 @@
 #include "view/LineDrawing.h"
 #include "view/PreviewDrawing.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 TForm1* Form1 = nullptr;
 
@@ -54,10 +54,10 @@ std::string TForm1::StagePath() const { return session_.StageFile(); }
 // --- board layout and drawing ---------------------------------------------
 
 void TForm1::LayoutBoard() {
-    const view::BoardGeometry board = view::ComputeBoardGeometry(*this, Panel1->Width(), Panel1->Height());
+    const qor::view::BoardGeometry board = qor::view::ComputeBoardGeometry(*this, Panel1->Width(), Panel1->Height());
     GridLeft = board.GridLeft;
     GridTop = board.GridTop;
-    const std::pair<ImageControl*, view::SurfaceBounds> places[] = {
+    const std::pair<ImageControl*, qor::view::SurfaceBounds> places[] = {
         {Image1, board.Grid}, {Image2, board.ColClues}, {Image3, board.RowClues}};
     for (const auto& [image, bounds] : places) image->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     RedrawBoard();
@@ -74,33 +74,33 @@ void TForm1::RedrawBoard() {
     DrawPreview();
 }
 
-void TForm1::DrawGridLines() { view::DrawGridLines(Image1->Canvas(), *this); }
-void TForm1::DrawColClueLines() { view::DrawColClueLines(Image2->Canvas(), *this); }
-void TForm1::DrawRowClueLines() { view::DrawRowClueLines(Image3->Canvas(), *this); }
-void TForm1::DrawColClues() { view::DrawColClues(Image2->Canvas(), *this); }
-void TForm1::DrawRowClues() { view::DrawRowClues(Image3->Canvas(), *this); }
-void TForm1::DrawCells() { view::DrawCells(Image1->Canvas(), *this); }
-void TForm1::FillCell(int x, int y) { view::FillCell(Image1->Canvas(), *this, x, y); }
+void TForm1::DrawGridLines() { qor::view::DrawGridLines(Image1->Canvas(), *this); }
+void TForm1::DrawColClueLines() { qor::view::DrawColClueLines(Image2->Canvas(), *this); }
+void TForm1::DrawRowClueLines() { qor::view::DrawRowClueLines(Image3->Canvas(), *this); }
+void TForm1::DrawColClues() { qor::view::DrawColClues(Image2->Canvas(), *this); }
+void TForm1::DrawRowClues() { qor::view::DrawRowClues(Image3->Canvas(), *this); }
+void TForm1::DrawCells() { qor::view::DrawCells(Image1->Canvas(), *this); }
+void TForm1::FillCell(int x, int y) { qor::view::FillCell(Image1->Canvas(), *this, x, y); }
 
 void TForm1::DrawPreview() {
-    view::DrawPreview(Image5->Canvas(), *this);
-    for (const view::Announcement& box : view::CompletionAnnouncements(*this)) ShowMessage(box.Text, box.Caption);
+    qor::view::DrawPreview(Image5->Canvas(), *this);
+    for (const qor::view::Announcement& box : qor::view::CompletionAnnouncements(*this)) ShowMessage(box.Text, box.Caption);
 }
 
 // --- the game's operations ------------------------------------------------
 
-void TForm1::CheckSolved() { qor::CheckSolved(*this); }
+void TForm1::CheckSolved() { qor::puzzle::CheckSolved(*this); }
 
 bool TForm1::LoadStage() {
-    if (!qor::LoadStage(*this, StagePath())) return false;
+    if (!qor::puzzle::LoadStage(*this, StagePath())) return false;
     LayoutBoard();
     return true;
 }
 
-qor::SaveResult TForm1::SaveAnswers(int stage) { return qor::SaveAnswers(*this, StagePath(), stage); }
+qor::puzzle::SaveResult TForm1::SaveAnswers(int stage) { return qor::puzzle::SaveAnswers(*this, StagePath(), stage); }
 
 void TForm1::LoadAnswers(int stage) {
-    qor::LoadAnswers(*this, StagePath(), stage);
+    qor::puzzle::LoadAnswers(*this, StagePath(), stage);
     RedrawBoard();
 }
 

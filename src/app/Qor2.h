@@ -12,44 +12,40 @@
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
 
-using platform::TMouseButton;
-using platform::TObject;
-using platform::TShiftState;
-
-class TForm1 : public platform::Form, public qor::PuzzleState {
+class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {
 public:
     // `startupStageFile`: a stage file named on the command line, which
     // start-up loads in place of running the open dialog.
     explicit TForm1(const QString& startupStageFile = QString());
 
     // Client panel and board surfaces.
-    platform::Panel* Panel1;
-    platform::ImageControl* Image3;   // row clues
-    platform::ImageControl* Image2;   // column clues
-    platform::ImageControl* Image1;   // grid
+    qor::platform::Panel* Panel1;
+    qor::platform::ImageControl* Image3;   // row clues
+    qor::platform::ImageControl* Image2;   // column clues
+    qor::platform::ImageControl* Image1;   // grid
     // Side panel: stage label, plane selectors, stage steppers, preview.
-    platform::Panel* Panel2;
-    platform::ImageControl* Image5;
-    platform::Label* Label1;
-    platform::Panel* Col0;
-    platform::Panel* Col1;
-    platform::Panel* Col2;
-    platform::Panel* Col3;
-    platform::Panel* Panel3;
-    platform::Panel* Panel4;
-    platform::Panel* Panel5;
-    platform::Panel* Panel6;
-    platform::Panel* Panel7;
-    platform::OpenDialog* OpenDialog1;
+    qor::platform::Panel* Panel2;
+    qor::platform::ImageControl* Image5;
+    qor::platform::Label* Label1;
+    qor::platform::Panel* Col0;
+    qor::platform::Panel* Col1;
+    qor::platform::Panel* Col2;
+    qor::platform::Panel* Col3;
+    qor::platform::Panel* Panel3;
+    qor::platform::Panel* Panel4;
+    qor::platform::Panel* Panel5;
+    qor::platform::Panel* Panel6;
+    qor::platform::Panel* Panel7;
+    qor::platform::OpenDialog* OpenDialog1;
 
     // The menu tree.
-    platform::MainMenu* MainMenu1;
-    platform::MenuItem *File1, *DATALOAD1, *N6, *giveup1, *N4, *Exit1;
-    platform::MenuItem *N7, *d1, *NS1, *NS2, *NS3, *NS4;
-    platform::MenuItem *N1, *N142, *N161, *N181, *N203, *N221, *N241, *N261;
-    platform::MenuItem *k1, *N5, *N8, *N31;
-    platform::MenuItem *Edit1, *N2;
-    platform::MenuItem *Help1, *Help2, *N3, *About1;
+    qor::platform::MainMenu* MainMenu1;
+    qor::platform::MenuItem *File1, *DATALOAD1, *N6, *giveup1, *N4, *Exit1;
+    qor::platform::MenuItem *N7, *d1, *NS1, *NS2, *NS3, *NS4;
+    qor::platform::MenuItem *N1, *N142, *N161, *N181, *N203, *N221, *N241, *N261;
+    qor::platform::MenuItem *k1, *N5, *N8, *N31;
+    qor::platform::MenuItem *Edit1, *N2;
+    qor::platform::MenuItem *Help1, *Help2, *N3, *About1;
 
     // Board layout and drawing.
     void LayoutBoard();
@@ -67,58 +63,58 @@ public:
     // as OpenDialog1's FileName).
     void CheckSolved();
     bool LoadStage();
-    qor::SaveResult SaveAnswers(int stage);
+    qor::puzzle::SaveResult SaveAnswers(int stage);
     void LoadAnswers(int stage);
     void ShowStageLabel();
     std::string StagePath() const;
 
     // Display commands.
-    void N142Click(TObject* Sender);
-    void N161Click(TObject* Sender);
-    void N181Click(TObject* Sender);
-    void N203Click(TObject* Sender);
-    void N221Click(TObject* Sender);
-    void N241Click(TObject* Sender);
-    void N261Click(TObject* Sender);
-    void NS1Click(TObject* Sender);
-    void NS2Click(TObject* Sender);
-    void NS3Click(TObject* Sender);
-    void NS4Click(TObject* Sender);
-    void N5Click(TObject* Sender);
-    void N8Click(TObject* Sender);
-    void N31Click(TObject* Sender);
-    void About1Click(TObject* Sender);
+    void N142Click(qor::platform::TObject* Sender);
+    void N161Click(qor::platform::TObject* Sender);
+    void N181Click(qor::platform::TObject* Sender);
+    void N203Click(qor::platform::TObject* Sender);
+    void N221Click(qor::platform::TObject* Sender);
+    void N241Click(qor::platform::TObject* Sender);
+    void N261Click(qor::platform::TObject* Sender);
+    void NS1Click(qor::platform::TObject* Sender);
+    void NS2Click(qor::platform::TObject* Sender);
+    void NS3Click(qor::platform::TObject* Sender);
+    void NS4Click(qor::platform::TObject* Sender);
+    void N5Click(qor::platform::TObject* Sender);
+    void N8Click(qor::platform::TObject* Sender);
+    void N31Click(qor::platform::TObject* Sender);
+    void About1Click(qor::platform::TObject* Sender);
 
     // Play commands and pointer handlers.
-    void FormCreate(TObject* Sender);
-    void DATALOAD1Click(TObject* Sender);
-    void Exit1Click(TObject* Sender);
-    void Help2Click(TObject* Sender);
-    void giveup1Click(TObject* Sender);
-    void N2Click(TObject* Sender);
-    void Col0Click(TObject* Sender);
-    void Col1Click(TObject* Sender);
-    void Col2Click(TObject* Sender);
-    void Col3Click(TObject* Sender);
-    void Panel4Click(TObject* Sender);
-    void Panel5Click(TObject* Sender);
-    void Panel6Click(TObject* Sender);
-    void Panel7Click(TObject* Sender);
-    void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-    void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Image2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Image3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormCreate(qor::platform::TObject* Sender);
+    void DATALOAD1Click(qor::platform::TObject* Sender);
+    void Exit1Click(qor::platform::TObject* Sender);
+    void Help2Click(qor::platform::TObject* Sender);
+    void giveup1Click(qor::platform::TObject* Sender);
+    void N2Click(qor::platform::TObject* Sender);
+    void Col0Click(qor::platform::TObject* Sender);
+    void Col1Click(qor::platform::TObject* Sender);
+    void Col2Click(qor::platform::TObject* Sender);
+    void Col3Click(qor::platform::TObject* Sender);
+    void Panel4Click(qor::platform::TObject* Sender);
+    void Panel5Click(qor::platform::TObject* Sender);
+    void Panel6Click(qor::platform::TObject* Sender);
+    void Panel7Click(qor::platform::TObject* Sender);
+    void Image1MouseDown(qor::platform::TObject* Sender, qor::platform::TMouseButton Button, qor::platform::TShiftState Shift, int X, int Y);
+    void Image1MouseMove(qor::platform::TObject* Sender, qor::platform::TShiftState Shift, int X, int Y);
+    void Image1MouseUp(qor::platform::TObject* Sender, qor::platform::TMouseButton Button, qor::platform::TShiftState Shift, int X, int Y);
+    void Image2MouseDown(qor::platform::TObject* Sender, qor::platform::TMouseButton Button, qor::platform::TShiftState Shift, int X, int Y);
+    void Image3MouseDown(qor::platform::TObject* Sender, qor::platform::TMouseButton Button, qor::platform::TShiftState Shift, int X, int Y);
 
     // The stage file in play and the stage on screen, with the undo history
     // of every stage's marks.
-    qor::StageSession& Session() { return session_; }
+    qor::control::StageSession& Session() { return session_; }
 
     // Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z) of the current stage's
     // marks, by keys only.
-    void UndoKeyDown(TObject* Sender);
-    void RedoKeyDown(TObject* Sender);
-    qor::MarkHistory& History() { return session_.History(); }
+    void UndoKeyDown(qor::platform::TObject* Sender);
+    void RedoKeyDown(qor::platform::TObject* Sender);
+    qor::control::MarkHistory& History() { return session_.History(); }
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
@@ -129,18 +125,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;   // saves like Exit
 
 private:
-    qor::StageSession session_{*this};
+    qor::control::StageSession session_{*this};
     QString startupStageFile_;
     bool savedByExit_ = false;
-    std::unique_ptr<platform::OpenDialog> openDialog_;   // OpenDialog1
+    std::unique_ptr<qor::platform::OpenDialog> openDialog_;   // OpenDialog1
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();
     void WireEvents();
     void PrepareSurfaces();
-    void ChooseCellSize(platform::MenuItem* item, int cellSize, int clueFontSize);
+    void ChooseCellSize(qor::platform::MenuItem* item, int cellSize, int clueFontSize);
     void ChooseWindowSize(int width, int height);
-    void ChoosePreviewScale(platform::MenuItem* item, int scale);
+    void ChoosePreviewScale(qor::platform::MenuItem* item, int scale);
 };
 
 extern TForm1* Form1;

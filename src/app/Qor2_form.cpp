@@ -4,7 +4,7 @@
 
 #include "platform/Keys.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 

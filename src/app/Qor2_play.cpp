@@ -29,12 +29,12 @@
 #include "puzzle/PlaneCommands.h"
 #include "puzzle/StageFile.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 
-qor::CellRule RuleOf(const TShiftState& shift) {
-    return qor::RuleForButtons(shift.Contains(ssLeft), shift.Contains(ssRight));
+qor::control::CellRule RuleOf(const TShiftState& shift) {
+    return qor::control::RuleForButtons(shift.Contains(ssLeft), shift.Contains(ssRight));
 }
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -49,16 +49,16 @@ std::vector<std::string> ProgramFolders() {
         const QString exe = QCoreApplication::applicationDirPath();
         const QString installed = QDir::cleanPath(exe + QStringLiteral("/" QOR_DATA_FROM_BINDIR));
         const QString player = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        return qor::WithPlayerPacks(LocalPath(exe), LocalPath(installed),
+        return qor::files::WithPlayerPacks(LocalPath(exe), LocalPath(installed),
                                     player.isEmpty() ? std::string() : LocalPath(player + QStringLiteral("/qorvan2")));
     }();
     return folders;
 }
 
 void SetSelectorBevels(TForm1& form) {
-    const auto bevels = qor::SelectorBevels(form.CurrentPlane);
+    const auto bevels = qor::control::SelectorBevels(form.CurrentPlane);
     Panel* selectors[] = {form.Col0, form.Col1, form.Col2, form.Col3};
-    for (int n = 0; n < 4; ++n) selectors[n]->SetBevelOuter(bevels[n] == qor::SelectorBevel::Lowered ? bvLowered : bvNone);
+    for (int n = 0; n < 4; ++n) selectors[n]->SetBevelOuter(bevels[n] == qor::control::SelectorBevel::Lowered ? bvLowered : bvNone);
 }
 
 void SelectPlane(TForm1& form, int plane) {
@@ -72,8 +72,8 @@ void SelectPlane(TForm1& form, int plane) {
 
 // A save that failed is told to the player, naming the file and the reason;
 // play goes on.
-void TellFailedSave(const qor::SaveResult& result) {
-    if (result.Status != qor::SaveStatus::Failed) return;
+void TellFailedSave(const qor::puzzle::SaveResult& result) {
+    if (result.Status != qor::puzzle::SaveStatus::Failed) return;
     ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
                     .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)),
                 QStringLiteral("Qorvan2"));
@@ -89,10 +89,10 @@ bool TellUnreadable(const QString& stageFile, const QString& caption = QStringLi
 // The session has saved the stage left and read the new one with its marks;
 // the window lays out, shows and checks in the stepper's order.
 void StepStage(TForm1& form, int step) {
-    const qor::StageChange change = form.Session().Step(step);
-    if (change.Outcome == qor::StageOutcome::Ignored) return;   // no file to save to or read from yet
+    const qor::control::StageChange change = form.Session().Step(step);
+    if (change.Outcome == qor::control::StageOutcome::Ignored) return;   // no file to save to or read from yet
     TellFailedSave(change.Save);
-    if (change.Outcome == qor::StageOutcome::Unreadable) {
+    if (change.Outcome == qor::control::StageOutcome::Unreadable) {
         TellUnreadable(form.OpenDialog1->FileName, QStringLiteral("Qorvan2"));
         return;
     }
@@ -130,7 +130,7 @@ void TForm1::FormCreate(TObject* Sender) {
 
 void TForm1::DATALOAD1Click(TObject*) {
     OpenDialog1->InitialDir = QFile::decodeName(
-        qor::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
+        qor::files::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
     const QString current = OpenDialog1->FileName;
     if (!OpenDialog1->Execute()) return;
     const QString chosen = OpenDialog1->FileName;
@@ -143,9 +143,9 @@ void TForm1::DATALOAD1Click(TObject*) {
 // switching files loses nothing, and the chosen file's first stage is shown.
 bool TForm1::LoadChosenStageFile(const QString& chosen) {
     const QString absolute = QFileInfo(chosen).absoluteFilePath();
-    const qor::StageChange change = session_.LoadFile(LocalPath(absolute));
+    const qor::control::StageChange change = session_.LoadFile(LocalPath(absolute));
     TellFailedSave(change.Save);
-    if (change.Outcome != qor::StageOutcome::Loaded) return TellUnreadable(chosen);
+    if (change.Outcome != qor::control::StageOutcome::Loaded) return TellUnreadable(chosen);
     OpenDialog1->FileName = absolute;
     LayoutBoard();   // what reading a stage ends in
     ShowStageLabel();
@@ -180,22 +180,22 @@ void TForm1::Help2Click(TObject*) {
 // Opens the page with the desktop's associated program; a missing page or
 // no associated program shows nothing.
 void TForm1::OpenHelp(const QString& relativePage) {
-    const auto page = qor::FindProgramFile(ProgramFolders(), LocalPath(relativePage));
+    const auto page = qor::files::FindProgramFile(ProgramFolders(), LocalPath(relativePage));
     if (page) QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(page->c_str())));
 }
 
 // --- give up and Erase ------------------------------------------------------
 
 void TForm1::giveup1Click(TObject* Sender) {
-    qor::InOneStep(History(), *this, [this] {
-        qor::GiveUpAnswers(*this);   // fills in the picture and runs the check
+    qor::control::InOneStep(History(), *this, [this] {
+        qor::puzzle::GiveUpAnswers(*this);   // fills in the picture and runs the check
         return true;
     });
     Col0Click(Sender);
 }
 
 void TForm1::N2Click(TObject*) {
-    if (!qor::InOneStep(History(), *this, [this] { return qor::EraseCurrentPlane(*this); })) return;
+    if (!qor::control::InOneStep(History(), *this, [this] { return qor::puzzle::EraseCurrentPlane(*this); })) return;
     DrawColClues();
     DrawRowClues();
     DrawCells();
@@ -204,10 +204,10 @@ void TForm1::N2Click(TObject*) {
 
 // --- plane selectors and stage steppers -------------------------------------
 
-void TForm1::Col0Click(TObject*) { SelectPlane(*this, qor::plCombined); }
-void TForm1::Col1Click(TObject*) { SelectPlane(*this, qor::plRed); }
-void TForm1::Col2Click(TObject*) { SelectPlane(*this, qor::plGreen); }
-void TForm1::Col3Click(TObject*) { SelectPlane(*this, qor::plBlue); }
+void TForm1::Col0Click(TObject*) { SelectPlane(*this, qor::puzzle::plCombined); }
+void TForm1::Col1Click(TObject*) { SelectPlane(*this, qor::puzzle::plRed); }
+void TForm1::Col2Click(TObject*) { SelectPlane(*this, qor::puzzle::plGreen); }
+void TForm1::Col3Click(TObject*) { SelectPlane(*this, qor::puzzle::plBlue); }
 
 void TForm1::Panel4Click(TObject*) { StepStage(*this, +1); }
 void TForm1::Panel5Click(TObject*) { StepStage(*this, -1); }
@@ -220,7 +220,7 @@ void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
 // during the drag joins it.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
     History().BeginStep(*this);
-    if (!qor::PressGrid(*this, X, Y, RuleOf(Shift))) return;
+    if (!qor::control::PressGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
     DrawPreview();
@@ -228,24 +228,24 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
     if (Dragging == 1) History().BeginStep(*this);   // the drag goes on after an undo took back its start
-    if (!qor::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
+    if (!qor::control::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
     CheckSolved();
     DrawCells();
     DrawPreview();
 }
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
-    qor::ReleaseGrid(*this);
+    qor::control::ReleaseGrid(*this);
     History().EndStep(*this);
 }
 
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::InOneStep(History(), *this, [&] { return qor::PressColClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+    if (qor::control::InOneStep(History(), *this, [&] { return qor::control::PressColClue(*this, X, Y, Shift.Contains(ssLeft)); }))
         DrawColClues();
 }
 
 void TForm1::Image3MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
-    if (qor::InOneStep(History(), *this, [&] { return qor::PressRowClue(*this, X, Y, Shift.Contains(ssLeft)); }))
+    if (qor::control::InOneStep(History(), *this, [&] { return qor::control::PressRowClue(*this, X, Y, Shift.Contains(ssLeft)); }))
         DrawRowClues();
 }
 
@@ -261,7 +261,7 @@ bool MarkKeysAct(TForm1& form) {
 
 // Redraws as the edit that made the step does: a clue area as a clue press,
 // cells as a grid edit (check, cells, preview with its announcement).
-void ShowMarksChange(TForm1& form, const qor::MarkRedraw& redraw) {
+void ShowMarksChange(TForm1& form, const qor::control::MarkRedraw& redraw) {
     if (redraw.ColClues) form.DrawColClues();
     if (redraw.RowClues) form.DrawRowClues();
     if (!redraw.Cells) return;

@@ -5,7 +5,7 @@
 #include "app/AppIcon.h"
 #include "app/Qor2.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 TForm2* Form2 = nullptr;
 

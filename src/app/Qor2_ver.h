@@ -6,20 +6,18 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 
-using platform::TObject;
-
-class TForm2 : public platform::Form {
+class TForm2 : public qor::platform::Form {
 public:
     TForm2();
     ~TForm2() override;
 
-    platform::Label* Label1;
-    platform::Label* Label2;
-    platform::Label* Label3;
-    platform::Button* Button1;
+    qor::platform::Label* Label1;
+    qor::platform::Label* Label2;
+    qor::platform::Label* Label3;
+    qor::platform::Button* Button1;
 
-    void FormShow(TObject* Sender);
-    void Button1Click(TObject* Sender);
+    void FormShow(qor::platform::TObject* Sender);
+    void Button1Click(qor::platform::TObject* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

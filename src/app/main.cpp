@@ -21,7 +21,7 @@ namespace {
 
 CommandLine ReadProgramCommandLine(int& argc, char** argv) {
     QCoreApplication reader(argc, argv);
-    platform::InstallQtJapanese(reader);
+    qor::platform::InstallQtJapanese(reader);
     QTextStream out(stdout), err(stderr);
     return ReadCommandLine(QCoreApplication::arguments(), out, err);
 }
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // The desktop matches the windows to the menu entry and its icon by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(QOR_APP_ID));
-    platform::TApplication application(argc, argv);
+    qor::platform::TApplication application(argc, argv);
     try {
         application.Title = QStringLiteral("Qorvan2");
         application.setWindowIcon(ProgramIcon());
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         QString startupStageFile;
         if (!command.File.isEmpty())
             startupStageFile =
-                QFile::decodeName(qor::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
+                QFile::decodeName(qor::files::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
         new TForm1(startupStageFile);
         new TForm2;
         application.Run(Form1);

@@ -1,8 +1,8 @@
-#include "CellRules.h"
+#include "control/CellRules.h"
 
 #include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::control {
 
 CellRule RuleForButtons(bool leftHeld, bool rightHeld) {
     if (leftHeld) return CellRule::Left;
@@ -11,14 +11,14 @@ CellRule RuleForButtons(bool leftHeld, bool rightHeld) {
 }
 
 std::int32_t ApplyLeftRule(std::int32_t value) {
-    return value == cvFilled ? cvBlank : cvFilled;
+    return value == puzzle::cvFilled ? puzzle::cvBlank : puzzle::cvFilled;
 }
 
 std::int32_t ApplyRightRule(std::int32_t value) {
     switch (value) {
-    case cvBlank: return cvCross;
-    case cvCross: return cvQuery;
-    case cvQuery: return cvBlank;
+    case puzzle::cvBlank: return puzzle::cvCross;
+    case puzzle::cvCross: return puzzle::cvQuery;
+    case puzzle::cvQuery: return puzzle::cvBlank;
     default: return value;
     }
 }
@@ -38,4 +38,4 @@ std::int32_t ToggleMark(std::int32_t mark) {
     return mark;
 }
 
-}  // namespace qor
+}  // namespace qor::control

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace qor {
+namespace qor::control {
 
 enum class CellRule { None, Left, Right };
 
@@ -26,4 +26,4 @@ std::int32_t ApplyCellRule(CellRule rule, std::int32_t value);
 // A clue mark: 0 and 1 swap, any other value stays.
 std::int32_t ToggleMark(std::int32_t mark);
 
-}  // namespace qor
+}  // namespace qor::control

@@ -1,13 +1,13 @@
-#include "MarkDelta.h"
+#include "control/MarkDelta.h"
 
 #include <limits>
 
-namespace qor {
+namespace qor::control {
 namespace {
 
-constexpr int CellPlaces = MaxCols * MaxRows;                 // 1800
-constexpr int RowMarkPlaces = MaxRowClueSlots * MaxRows;      // 1000
-static_assert(MarksPerPlane == CellPlaces + RowMarkPlaces + MaxCols * MaxColClueSlots);
+constexpr int CellPlaces = puzzle::MaxCols * puzzle::MaxRows;                 // 1800
+constexpr int RowMarkPlaces = puzzle::MaxRowClueSlots * puzzle::MaxRows;      // 1000
+static_assert(MarksPerPlane == CellPlaces + RowMarkPlaces + puzzle::MaxCols * puzzle::MaxColClueSlots);
 static_assert(MarkPlaces <= std::numeric_limits<std::uint16_t>::max() + 1, "a place fits in 16 bits");
 
 bool FitsByte(std::int32_t v) {
@@ -29,20 +29,20 @@ template <class T> std::size_t HeapBytes(const std::vector<T>& v) { return v.cap
 template <class State> auto& MarkIn(State& s, int place) {
     auto& plane = s.Answer[place / MarksPerPlane];
     int within = place % MarksPerPlane;
-    if (within < CellPlaces) return plane.Cells[within / MaxRows][within % MaxRows];
+    if (within < CellPlaces) return plane.Cells[within / puzzle::MaxRows][within % puzzle::MaxRows];
     within -= CellPlaces;
-    if (within < RowMarkPlaces) return plane.RowClueMarks[within / MaxRows][within % MaxRows];
+    if (within < RowMarkPlaces) return plane.RowClueMarks[within / puzzle::MaxRows][within % puzzle::MaxRows];
     within -= RowMarkPlaces;
-    return plane.ColClueMarks[within / MaxColClueSlots][within % MaxColClueSlots];
+    return plane.ColClueMarks[within / puzzle::MaxColClueSlots][within % puzzle::MaxColClueSlots];
 }
 
 }  // namespace
 
-void CopyMarks(const PuzzleState& s, MarkImage& image) {
+void CopyMarks(const puzzle::PuzzleState& s, MarkImage& image) {
     for (int place = 0; place < MarkPlaces; ++place) image[place] = MarkIn(s, place);
 }
 
-MarkDelta MarkDelta::Between(const MarkImage& before, const PuzzleState& after) {
+MarkDelta MarkDelta::Between(const MarkImage& before, const puzzle::PuzzleState& after) {
     std::vector<std::uint16_t> places;
     std::vector<std::int32_t> values;
     for (int place = 0; place < MarkPlaces; ++place) {
@@ -86,7 +86,7 @@ template <class Visit> void MarkDelta::ForEachPlace(Visit visit) const {
         if (bitmap_[bit / 8] & (1u << (bit % 8))) visit(i++, static_cast<int>(first_ + bit));
 }
 
-void MarkDelta::SwapWith(PuzzleState& s) {
+void MarkDelta::SwapWith(puzzle::PuzzleState& s) {
     std::vector<std::int32_t> values(count_);
     ForEachPlace([&](std::size_t i, int place) {
         std::int32_t& mark = MarkIn(s, place);
@@ -114,4 +114,4 @@ std::size_t MarkDelta::Bytes() const {
     return sizeof(*this) + HeapBytes(list_) + HeapBytes(bitmap_) + HeapBytes(narrow_) + HeapBytes(wide_);
 }
 
-}  // namespace qor
+}  // namespace qor::control

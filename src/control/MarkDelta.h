@@ -20,14 +20,14 @@
 
 #include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::control {
 
-constexpr int MarksPerPlane = static_cast<int>(sizeof(PlaneAnswer) / sizeof(std::int32_t));   // 3700
-constexpr int MarkPlaces = PlaneCount * MarksPerPlane;                                       // 11100
+constexpr int MarksPerPlane = static_cast<int>(sizeof(puzzle::PlaneAnswer) / sizeof(std::int32_t));   // 3700
+constexpr int MarkPlaces = puzzle::PlaneCount * MarksPerPlane;                                       // 11100
 
 // A copy of all three planes' marks, place by place.
 using MarkImage = std::array<std::int32_t, MarkPlaces>;
-void CopyMarks(const PuzzleState& state, MarkImage& image);
+void CopyMarks(const puzzle::PuzzleState& state, MarkImage& image);
 
 // Which kinds of mark a delta touches, in any plane.
 struct MarkKinds {
@@ -40,7 +40,7 @@ struct MarkKinds {
 class MarkDelta {
 public:
     // The places where `after` differs from `before`, holding `before`'s values.
-    static MarkDelta Between(const MarkImage& before, const PuzzleState& after);
+    static MarkDelta Between(const MarkImage& before, const puzzle::PuzzleState& after);
 
     bool Empty() const { return count_ == 0; }
     std::size_t Count() const { return count_; }
@@ -48,7 +48,7 @@ public:
 
     // Swaps the held values with the marks at their places: the marks go one
     // step back (or forward again), and the delta then holds the other side.
-    void SwapWith(PuzzleState& state);
+    void SwapWith(puzzle::PuzzleState& state);
 
     // Heap and object bytes this delta takes.
     std::size_t Bytes() const;
@@ -67,4 +67,4 @@ private:
     MarkKinds kinds_;
 };
 
-}  // namespace qor
+}  // namespace qor::control

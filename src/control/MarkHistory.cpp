@@ -1,13 +1,13 @@
-#include "MarkHistory.h"
+#include "control/MarkHistory.h"
 
 #include <functional>
 #include <string_view>
 
-namespace qor {
+namespace qor::control {
 namespace {
 
 // Tells whether the marks are still those a stage was left with.
-std::size_t Fingerprint(const PuzzleState& s) {
+std::size_t Fingerprint(const puzzle::PuzzleState& s) {
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(s.Answer), sizeof s.Answer));
 }
 
@@ -21,14 +21,14 @@ MarkHistory::MarkHistory(std::size_t bound) : bound_(bound > 0 ? bound : 1), bef
 
 MarkHistory::~MarkHistory() = default;
 
-void MarkHistory::BeginStep(const PuzzleState& s) {
+void MarkHistory::BeginStep(const puzzle::PuzzleState& s) {
     if (open_) return;
     CopyMarks(s, *before_);
     openStage_ = s.StageNo;
     open_ = true;
 }
 
-void MarkHistory::EndStep(const PuzzleState& s) {
+void MarkHistory::EndStep(const puzzle::PuzzleState& s) {
     if (!open_) return;
     open_ = false;
     if (s.StageNo != openStage_) return;   // the stage changed under it: nothing to compare with
@@ -44,7 +44,7 @@ void MarkHistory::Keep(std::int32_t stageNo, MarkDelta delta) {
     stage.Done = stage.Steps.size();
 }
 
-MarkRedraw MarkHistory::Undo(PuzzleState& s) {
+MarkRedraw MarkHistory::Undo(puzzle::PuzzleState& s) {
     EndStep(s);
     const auto found = stages_.find(s.StageNo);
     if (found == stages_.end() || found->second.Done == 0) return {};
@@ -53,7 +53,7 @@ MarkRedraw MarkHistory::Undo(PuzzleState& s) {
     return RedrawFor(step.Kinds());
 }
 
-MarkRedraw MarkHistory::Redo(PuzzleState& s) {
+MarkRedraw MarkHistory::Redo(puzzle::PuzzleState& s) {
     EndStep(s);
     const auto found = stages_.find(s.StageNo);
     if (found == stages_.end() || found->second.Done == found->second.Steps.size()) return {};
@@ -62,7 +62,7 @@ MarkRedraw MarkHistory::Redo(PuzzleState& s) {
     return RedrawFor(step.Kinds());
 }
 
-void MarkHistory::LeaveStage(const PuzzleState& s) {
+void MarkHistory::LeaveStage(const puzzle::PuzzleState& s) {
     EndStep(s);
     const auto found = stages_.find(s.StageNo);
     if (found == stages_.end()) return;
@@ -70,7 +70,7 @@ void MarkHistory::LeaveStage(const PuzzleState& s) {
     found->second.Left = true;
 }
 
-void MarkHistory::EnterStage(const PuzzleState& s) {
+void MarkHistory::EnterStage(const puzzle::PuzzleState& s) {
     open_ = false;
     const auto found = stages_.find(s.StageNo);
     if (found == stages_.end() || !found->second.Left) return;
@@ -102,4 +102,4 @@ std::size_t MarkHistory::Bytes() const {
     return bytes;
 }
 
-}  // namespace qor
+}  // namespace qor::control

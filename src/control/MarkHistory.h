@@ -20,10 +20,10 @@
 #include <map>
 #include <memory>
 
-#include "MarkDelta.h"
+#include "control/MarkDelta.h"
 #include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::control {
 
 // What an undo or redo changed, so the caller redraws it: cells as after a
 // grid edit (check, cells, preview), clue marks as after a clue press.
@@ -45,21 +45,21 @@ public:
 
     // Opens a step on the current stage's marks as they are now; while one is
     // open (a drag), nothing happens, so a further press joins the drag.
-    void BeginStep(const PuzzleState& state);
+    void BeginStep(const puzzle::PuzzleState& state);
     // Closes the open step, keeping it when it changed anything.
-    void EndStep(const PuzzleState& state);
+    void EndStep(const puzzle::PuzzleState& state);
     bool StepOpen() const { return open_; }
 
     // Close any open step, then take the current stage's last step back or do
     // the last undone one again.  Nothing to undo or redo changes nothing.
-    MarkRedraw Undo(PuzzleState& state);
-    MarkRedraw Redo(PuzzleState& state);
+    MarkRedraw Undo(puzzle::PuzzleState& state);
+    MarkRedraw Redo(puzzle::PuzzleState& state);
 
     // Around a stage change: LeaveStage before anything of the stage on
     // screen changes, EnterStage once the new stage's marks are loaded (also
     // when the change failed and the same stage stays).
-    void LeaveStage(const PuzzleState& state);
-    void EnterStage(const PuzzleState& state);
+    void LeaveStage(const puzzle::PuzzleState& state);
+    void EnterStage(const puzzle::PuzzleState& state);
 
     // Another stage file: every stage's steps and any open step go.
     void Clear();
@@ -87,7 +87,7 @@ private:
 
 // One step in one go: closes any open step (a drag the command interrupts),
 // runs `edit` inside a step of its own and returns its result.
-template <class Edit> auto InOneStep(MarkHistory& history, PuzzleState& state, Edit edit) {
+template <class Edit> auto InOneStep(MarkHistory& history, puzzle::PuzzleState& state, Edit edit) {
     history.EndStep(state);
     history.BeginStep(state);
     const auto result = edit();
@@ -95,4 +95,4 @@ template <class Edit> auto InOneStep(MarkHistory& history, PuzzleState& state, E
     return result;
 }
 
-}  // namespace qor
+}  // namespace qor::control

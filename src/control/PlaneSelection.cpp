@@ -1,6 +1,6 @@
-#include "PlaneSelection.h"
+#include "control/PlaneSelection.h"
 
-namespace qor {
+namespace qor::control {
 
 std::array<SelectorBevel, 4> SelectorBevels(int currentPlane) {
     std::array<SelectorBevel, 4> bevels{};
@@ -8,4 +8,4 @@ std::array<SelectorBevel, 4> SelectorBevels(int currentPlane) {
     return bevels;
 }
 
-}  // namespace qor
+}  // namespace qor::control

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace qor {
+namespace qor::control {
 
 enum class SelectorBevel { None, Lowered };
 
@@ -12,4 +12,4 @@ enum class SelectorBevel { None, Lowered };
 // for the selected plane.
 std::array<SelectorBevel, 4> SelectorBevels(int currentPlane);
 
-}  // namespace qor
+}  // namespace qor::control

@@ -1,32 +1,32 @@
-#include "PointerEditing.h"
+#include "control/PointerEditing.h"
 
 #include <algorithm>
 
-namespace qor {
+namespace qor::control {
 namespace {
 
-std::int32_t& CurrentCell(PuzzleState& s, const AreaIndex& cell) {
-    return SelectedAnswer(s).Cells[cell.Column][cell.Row];
+std::int32_t& CurrentCell(puzzle::PuzzleState& s, const AreaIndex& cell) {
+    return puzzle::SelectedAnswer(s).Cells[cell.Column][cell.Row];
 }
 
-void ApplyToCell(PuzzleState& s, const AreaIndex& cell, CellRule rule) {
+void ApplyToCell(puzzle::PuzzleState& s, const AreaIndex& cell, CellRule rule) {
     std::int32_t& value = CurrentCell(s, cell);
     value = ApplyCellRule(rule, value);
     s.LastCellX = cell.Column;
     s.LastCellY = cell.Row;
 }
 
-std::optional<AreaIndex> GridCellAt(const PuzzleState& s, int X, int Y) {
-    return AreaIndexAt(X, Y, s.CellSize, std::min<int>(s.ColCount, MaxCols), std::min<int>(s.RowCount, MaxRows));
+std::optional<AreaIndex> GridCellAt(const puzzle::PuzzleState& s, int X, int Y) {
+    return AreaIndexAt(X, Y, s.CellSize, std::min<int>(s.ColCount, puzzle::MaxCols), std::min<int>(s.RowCount, puzzle::MaxRows));
 }
 
 // A left press on a clue area toggles the pressed slot's mark; the area is
 // also kept inside the marks' arrays whatever the stage's sizes say.
 template <class MarkOf>
-bool ToggleSlot(PuzzleState& s, int X, int Y, bool leftHeld, int cols, int rows, MarkOf markOf) {
+bool ToggleSlot(puzzle::PuzzleState& s, int X, int Y, bool leftHeld, int cols, int rows, MarkOf markOf) {
     const auto slot = AreaIndexAt(X, Y, s.CellSize, cols, rows);
-    if (!slot || !leftHeld || !IsColourPlane(s.CurrentPlane)) return false;
-    std::int32_t& mark = markOf(SelectedAnswer(s), *slot);
+    if (!slot || !leftHeld || !puzzle::IsColourPlane(s.CurrentPlane)) return false;
+    std::int32_t& mark = markOf(puzzle::SelectedAnswer(s), *slot);
     mark = ToggleMark(mark);
     return true;
 }
@@ -41,32 +41,32 @@ std::optional<AreaIndex> AreaIndexAt(int X, int Y, int cellSize, int cols, int r
     return AreaIndex{a, b};
 }
 
-bool PressGrid(PuzzleState& s, int X, int Y, CellRule rule) {
+bool PressGrid(puzzle::PuzzleState& s, int X, int Y, CellRule rule) {
     const auto cell = GridCellAt(s, X, Y);
-    if (!cell || !IsColourPlane(s.CurrentPlane)) return false;
+    if (!cell || !puzzle::IsColourPlane(s.CurrentPlane)) return false;
     ApplyToCell(s, *cell, rule);
     s.Dragging = 1;
     return true;
 }
 
-bool MoveOverGrid(PuzzleState& s, int X, int Y, CellRule rule) {
+bool MoveOverGrid(puzzle::PuzzleState& s, int X, int Y, CellRule rule) {
     const auto cell = GridCellAt(s, X, Y);
-    if (!cell || !IsColourPlane(s.CurrentPlane) || s.Dragging != 1) return false;
+    if (!cell || !puzzle::IsColourPlane(s.CurrentPlane) || s.Dragging != 1) return false;
     if (cell->Column == s.LastCellX && cell->Row == s.LastCellY) return false;
     ApplyToCell(s, *cell, rule);
     return true;
 }
 
-void ReleaseGrid(PuzzleState& s) { s.Dragging = 0; }
+void ReleaseGrid(puzzle::PuzzleState& s) { s.Dragging = 0; }
 
-bool PressColClue(PuzzleState& s, int X, int Y, bool leftHeld) {
-    return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.ColClueCols, MaxCols), std::min<int>(s.ColClueRows, MaxColClueSlots),
-                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.ColClueMarks[i.Column][i.Row]; });
+bool PressColClue(puzzle::PuzzleState& s, int X, int Y, bool leftHeld) {
+    return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.ColClueCols, puzzle::MaxCols), std::min<int>(s.ColClueRows, puzzle::MaxColClueSlots),
+                      [](puzzle::PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.ColClueMarks[i.Column][i.Row]; });
 }
 
-bool PressRowClue(PuzzleState& s, int X, int Y, bool leftHeld) {
-    return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.RowClueCols, MaxRowClueSlots), std::min<int>(s.RowClueRows, MaxRows),
-                      [](PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.RowClueMarks[i.Column][i.Row]; });
+bool PressRowClue(puzzle::PuzzleState& s, int X, int Y, bool leftHeld) {
+    return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.RowClueCols, puzzle::MaxRowClueSlots), std::min<int>(s.RowClueRows, puzzle::MaxRows),
+                      [](puzzle::PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.RowClueMarks[i.Column][i.Row]; });
 }
 
-}  // namespace qor
+}  // namespace qor::control

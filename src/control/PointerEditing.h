@@ -12,10 +12,10 @@
 
 #include <optional>
 
-#include "CellRules.h"
+#include "control/CellRules.h"
 #include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::control {
 
 // A square of a surface cut into CellSize squares: its column and row.  On
 // the grid they are the cell's x and y; on the column clues the column and
@@ -34,20 +34,20 @@ std::optional<AreaIndex> AreaIndexAt(int X, int Y, int cellSize, int cols, int r
 // plane and starts a drag.  True when the press was accepted (then the caller
 // runs the check, the cell redraw and the preview redraw), also when the rule
 // left the value as it was.
-bool PressGrid(PuzzleState& state, int X, int Y, CellRule rule);
+bool PressGrid(puzzle::PuzzleState& state, int X, int Y, CellRule rule);
 
 // A movement over the grid: during a drag, entering a cell other than the last
 // one applies the rule to it.  True when a cell was entered (check and
 // redraws due).  Cells crossed between two movement events are not touched.
-bool MoveOverGrid(PuzzleState& state, int X, int Y, CellRule rule);
+bool MoveOverGrid(puzzle::PuzzleState& state, int X, int Y, CellRule rule);
 
 // A release reported by the grid ends the drag, for any button and plane.
-void ReleaseGrid(PuzzleState& state);
+void ReleaseGrid(puzzle::PuzzleState& state);
 
 // A press on the column clues or the row clues: a left press toggles the mark
 // of the pressed slot in the current plane.  True when a mark changed (the
 // caller redraws that clue area).
-bool PressColClue(PuzzleState& state, int X, int Y, bool leftHeld);
-bool PressRowClue(PuzzleState& state, int X, int Y, bool leftHeld);
+bool PressColClue(puzzle::PuzzleState& state, int X, int Y, bool leftHeld);
+bool PressRowClue(puzzle::PuzzleState& state, int X, int Y, bool leftHeld);
 
-}  // namespace qor
+}  // namespace qor::control

@@ -3,18 +3,18 @@
 #include "control/StageSteps.h"
 #include "puzzle/StageFile.h"
 
-namespace qor {
+namespace qor::control {
 
 bool StageSession::HasStageFile() const { return !stageFile_.empty() && StageFileLoaded(state_); }
 
-SaveResult StageSession::SaveCurrent() const {
-    if (!HasStageFile()) return SaveResult{SaveStatus::NoStageFile, 0, {}};
-    return SaveAnswers(state_, stageFile_, state_.StageNo);
+puzzle::SaveResult StageSession::SaveCurrent() const {
+    if (!HasStageFile()) return puzzle::SaveResult{puzzle::SaveStatus::NoStageFile, 0, {}};
+    return puzzle::SaveAnswers(state_, stageFile_, state_.StageNo);
 }
 
 bool StageSession::ReadStage() {
-    if (!LoadStage(state_, stageFile_)) return false;
-    LoadAnswers(state_, stageFile_, state_.StageNo);
+    if (!puzzle::LoadStage(state_, stageFile_)) return false;
+    puzzle::LoadAnswers(state_, stageFile_, state_.StageNo);
     return true;
 }
 
@@ -31,7 +31,7 @@ StageChange StageSession::Step(int step) {
     const std::int32_t leavingStage = state_.StageNo;
     const std::int32_t leavingPlane = state_.CurrentPlane;
     state_.StageNo = SteppedStageNo(state_.StageNo, step, state_.StageCount);
-    state_.CurrentPlane = plRed;
+    state_.CurrentPlane = puzzle::plRed;
     if (!ReadStage()) {
         state_.StageNo = leavingStage;
         state_.CurrentPlane = leavingPlane;
@@ -48,7 +48,7 @@ StageChange StageSession::LoadFile(const std::string& path) {
     StageChange change;
     change.Outcome = StageOutcome::Unreadable;
     std::int32_t count = 0;
-    if (!CountStages(path, count)) return change;
+    if (!puzzle::CountStages(path, count)) return change;
     change.Save = SaveCurrent();
     const std::string leavingFile = stageFile_;
     const std::int32_t leavingNo = state_.StageNo, leavingCount = state_.StageCount;
@@ -68,4 +68,4 @@ StageChange StageSession::LoadFile(const std::string& path) {
     return change;
 }
 
-}  // namespace qor
+}  // namespace qor::control

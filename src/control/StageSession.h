@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "MarkHistory.h"
+#include "control/MarkHistory.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::control {
 
 enum class StageOutcome {
     Ignored,      // no stage file yet: a step has nothing to save to or read
@@ -25,12 +25,12 @@ struct StageChange {
     StageOutcome Outcome = StageOutcome::Ignored;
     // The save of the stage that was left: Saved, NoStageFile when there was
     // none to save, Failed with the system's reason and the answer file.
-    SaveResult Save{SaveStatus::NoStageFile, 0, {}};
+    puzzle::SaveResult Save{puzzle::SaveStatus::NoStageFile, 0, {}};
 };
 
 class StageSession {
 public:
-    explicit StageSession(PuzzleState& state) : state_(state) {}
+    explicit StageSession(puzzle::PuzzleState& state) : state_(state) {}
 
     // The current stage file (in the system's encoding); empty until a file
     // has been loaded.  Only a successful LoadFile changes it.
@@ -52,7 +52,7 @@ public:
     StageChange LoadFile(const std::string& path);
 
     // Saves the marks of the stage on screen (Exit, closing the window).
-    SaveResult SaveCurrent() const;
+    puzzle::SaveResult SaveCurrent() const;
 
     // The undo history of the marks: each stage of the file keeps its steps
     // while the session steps away and back; loading a file clears them.
@@ -69,9 +69,9 @@ private:
     bool ReadStage();   // the stage StageNo of the current file, then its marks
     void Entered();
 
-    PuzzleState& state_;
+    puzzle::PuzzleState& state_;
     std::string stageFile_;
     MarkHistory history_;
 };
 
-}  // namespace qor
+}  // namespace qor::control

@@ -1,6 +1,6 @@
-#include "StageSteps.h"
+#include "control/StageSteps.h"
 
-namespace qor {
+namespace qor::control {
 
 std::int32_t SteppedStageNo(std::int32_t stageNo, int step, std::int32_t stageCount) {
     std::int32_t next = stageNo + step;
@@ -9,8 +9,8 @@ std::int32_t SteppedStageNo(std::int32_t stageNo, int step, std::int32_t stageCo
     return next;
 }
 
-bool StageFileLoaded(const PuzzleState& state) {
+bool StageFileLoaded(const puzzle::PuzzleState& state) {
     return state.StageCount > 0 && state.StageNo >= 1;
 }
 
-}  // namespace qor
+}  // namespace qor::control

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace qor {
+namespace qor::files {
 namespace fs = std::filesystem;
 
 std::string StageFileFor(const std::string& path) {
@@ -17,4 +17,4 @@ std::string StageFileFor(const std::string& path) {
     return path;
 }
 
-}  // namespace qor
+}  // namespace qor::files

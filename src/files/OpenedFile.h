@@ -8,11 +8,11 @@
 
 #include <string>
 
-namespace qor {
+namespace qor::files {
 
 // For "DIR/NAME.ans": the first existing regular file of "DIR/NAME.qor",
 // "DIR/NAME.QOR" and "DIR/NAME".  Any other path, or an answer file whose
 // stage file is not there, stands for itself.
 std::string StageFileFor(const std::string& path);
 
-}  // namespace qor
+}  // namespace qor::files

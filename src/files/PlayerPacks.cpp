@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace qor {
+namespace qor::files {
 namespace fs = std::filesystem;
 
 bool FolderWritable(const std::string& folder) {
@@ -58,4 +58,4 @@ std::vector<std::string> WithPlayerPacks(const std::string& exeFolder, const std
     return {exeFolder, installedFolder};
 }
 
-}  // namespace qor
+}  // namespace qor::files

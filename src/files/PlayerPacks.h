@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qor {
+namespace qor::files {
 
 // Whether the player may create files in `folder` (false when it is missing).
 bool FolderWritable(const std::string& folder);
@@ -33,4 +33,4 @@ bool HoldsPacks(const std::string& folder);
 std::vector<std::string> WithPlayerPacks(const std::string& exeFolder, const std::string& installedFolder,
                                          const std::string& playerFolder);
 
-}  // namespace qor
+}  // namespace qor::files

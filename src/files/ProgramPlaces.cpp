@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace qor {
+namespace qor::files {
 namespace fs = std::filesystem;
 namespace {
 
@@ -35,4 +35,4 @@ std::optional<std::string> FindProgramFile(const std::vector<std::string>& progr
     return std::nullopt;
 }
 
-}  // namespace qor
+}  // namespace qor::files

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qor {
+namespace qor::files {
 
 // The folder the open dialog starts in: <current directory>/Data when that is
 // a folder; otherwise the first program folder whose Data/ is a folder;
@@ -20,4 +20,4 @@ std::string OpenDialogStartFolder(const std::string& currentDir, const std::vect
 // (the help page is "help/Readme.htm").
 std::optional<std::string> FindProgramFile(const std::vector<std::string>& programFolders, const std::string& relativePath);
 
-}  // namespace qor
+}  // namespace qor::files

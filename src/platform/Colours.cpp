@@ -4,7 +4,7 @@
 
 #include "platform/Types.h"
 
-namespace platform {
+namespace qor::platform {
 
 QColor ToQColor(TColor colour) {
     if ((colour & SystemColourFlag) == 0) return QColor::fromRgb(0xFF000000u | colour);
@@ -20,4 +20,4 @@ QColor ToQColor(TColor colour) {
     }
 }
 
-}  // namespace platform
+}  // namespace qor::platform

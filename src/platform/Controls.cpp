@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace platform {
+namespace qor::platform {
 
 // --- Control: bounds and anchors -------------------------------------------
 
@@ -264,4 +264,4 @@ Button::Button(QWidget* parent) : QPushButton(parent), Control(this) {
     });
 }
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "Fonts.h"
-#include "Surface.h"
-#include "Types.h"
+#include "platform/Fonts.h"
+#include "platform/Surface.h"
+#include "platform/Types.h"
 
-namespace platform {
+namespace qor::platform {
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
@@ -156,4 +156,4 @@ public:
 TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 TMouseButton ButtonOf(Qt::MouseButton button);
 
-}  // namespace platform
+}  // namespace qor::platform

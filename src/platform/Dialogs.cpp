@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-namespace platform {
+namespace qor::platform {
 namespace {
 
 class QtDialogs : public DialogSeam {
@@ -65,4 +65,4 @@ QString QtNameFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-}  // namespace platform
+}  // namespace qor::platform

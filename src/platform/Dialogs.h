@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace qor::platform {
 
 class OpenDialog {
 public:
@@ -41,4 +41,4 @@ void SetDialogSeam(DialogSeam* seam);
 // The Qt name filter for a "description|pattern" filter.
 QString QtNameFilter(const QString& filter);
 
-}  // namespace platform
+}  // namespace qor::platform

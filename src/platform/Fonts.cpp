@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace qor::platform {
 
 QString InstalledFamily(const QString& face) {
     if (face == FacePGothic) return QStringLiteral("IPAPGothic");
@@ -22,4 +22,4 @@ QFont MakeFont(const QString& face, int heightPixels, TFontStyle style) {
     return font;
 }
 
-}  // namespace platform
+}  // namespace qor::platform

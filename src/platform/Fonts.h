@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QString>
 
-#include "Types.h"
+#include "platform/Types.h"
 
-namespace platform {
+namespace qor::platform {
 
 inline const QString FacePGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString FaceGothic = QStringLiteral("ＭＳ ゴシック");
@@ -39,4 +39,4 @@ struct TFont {
     QFont ToQFont() const { return MakeFont(Name, Height, Style); }
 };
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -7,7 +7,7 @@
 #include "platform/Handlers.h"
 #include "platform/Translation.h"
 
-namespace platform {
+namespace qor::platform {
 
 TApplication* Application = nullptr;
 
@@ -91,4 +91,4 @@ int TApplication::Run(Form* mainForm) {
     return exec();
 }
 
-}  // namespace platform
+}  // namespace qor::platform

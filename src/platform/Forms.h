@@ -13,10 +13,10 @@
 #include <exception>
 #include <memory>
 
-#include "Controls.h"
-#include "Menus.h"
+#include "platform/Controls.h"
+#include "platform/Menus.h"
 
-namespace platform {
+namespace qor::platform {
 
 constexpr int AssumedFrameWidth = 8;
 constexpr int AssumedFrameHeight = 27;
@@ -83,4 +83,4 @@ public:
 
 extern TApplication* Application;
 
-}  // namespace platform
+}  // namespace qor::platform

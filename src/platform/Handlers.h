@@ -8,7 +8,7 @@
 #include <QString>
 #include <exception>
 
-namespace platform {
+namespace qor::platform {
 
 // Shows the message in the application's error box (Forms.cpp).
 void ShowHandlerException(const QString& message);
@@ -27,4 +27,4 @@ void RunHandler(Handler&& handler) {
     }
 }
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -6,7 +6,7 @@
 
 #include "platform/Handlers.h"
 
-namespace platform {
+namespace qor::platform {
 
 // An action of the window itself, in no menu, carries the shortcuts.
 void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress) {
@@ -19,4 +19,4 @@ void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress) {
     window->addAction(action);
 }
 
-}  // namespace platform
+}  // namespace qor::platform

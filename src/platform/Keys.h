@@ -5,14 +5,14 @@
 
 #include <QString>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QWidget;
 
-namespace platform {
+namespace qor::platform {
 
 // `keys` in the portable text form, several separated by "; " ("Ctrl+Y;
 // Ctrl+Shift+Z").  The sender passed to `onPress` is the window.
 void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress);
 
-}  // namespace platform
+}  // namespace qor::platform

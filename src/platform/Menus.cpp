@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace platform {
+namespace qor::platform {
 
 MenuItem::MenuItem(const QString& name, Kind kind, QAction* action, QMenu* submenu, MenuItem* parent)
     : name_(name), kind_(kind), action_(action), submenu_(submenu), parent_(parent) {
@@ -89,4 +89,4 @@ MenuItem* FindBelow(const std::vector<MenuItem*>& items, const QString& name) {
 
 MenuItem* MainMenu::Find(const QString& name) const { return FindBelow(items_, name); }
 
-}  // namespace platform
+}  // namespace qor::platform

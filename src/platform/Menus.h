@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
 
-namespace platform {
+namespace qor::platform {
 
 class MenuItem {
 public:
@@ -74,4 +74,4 @@ private:
     std::vector<std::unique_ptr<MenuItem>> owned_;
 };
 
-}  // namespace platform
+}  // namespace qor::platform

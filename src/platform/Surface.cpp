@@ -7,7 +7,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextStamps.h"
 
-namespace platform {
+namespace qor::platform {
 namespace {
 
 QRgb Opaque(TColor colour) { return 0xFF000000u | (colour & 0xFFFFFFu); }
@@ -117,4 +117,4 @@ void Surface::FloodFill(int x, int y, TColor border) {
     }
 }
 
-}  // namespace platform
+}  // namespace qor::platform

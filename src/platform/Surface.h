@@ -12,9 +12,9 @@
 #include <QImage>
 #include <QString>
 
-#include "Types.h"
+#include "platform/Types.h"
 
-namespace platform {
+namespace qor::platform {
 
 class Surface {
 public:
@@ -55,4 +55,4 @@ private:
     qsizetype stride_ = 0;   // pixels per line
 };
 
-}  // namespace platform
+}  // namespace qor::platform

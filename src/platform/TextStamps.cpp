@@ -10,7 +10,7 @@
 
 #include "platform/Fonts.h"
 
-namespace platform {
+namespace qor::platform {
 namespace {
 
 TextStamp Render(const QString& family, int pixelSize, const QString& text) {
@@ -68,4 +68,4 @@ const TextStamp& StampFor(const QString& family, int pixelSize, const QString& t
     return *found->second;
 }
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace qor::platform {
 
 struct TextRun {
     std::int16_t Y;       // row from the text's top-left point
@@ -25,4 +25,4 @@ struct TextStamp {
 // for the life of the program.
 const TextStamp& StampFor(const QString& family, int pixelSize, const QString& text);
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace platform {
+namespace qor::platform {
 
 bool InstallQtJapanese(QCoreApplication& application) {
     auto* translator = new QTranslator(&application);
@@ -15,4 +15,4 @@ bool InstallQtJapanese(QCoreApplication& application) {
     return false;
 }
 
-}  // namespace platform
+}  // namespace qor::platform

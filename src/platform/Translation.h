@@ -8,9 +8,9 @@
 
 class QCoreApplication;
 
-namespace platform {
+namespace qor::platform {
 
 // Installs the translation into `application`; false when it is missing.
 bool InstallQtJapanese(QCoreApplication& application);
 
-}  // namespace platform
+}  // namespace qor::platform

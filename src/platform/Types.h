@@ -7,7 +7,7 @@
 class QObject;
 class QColor;
 
-namespace platform {
+namespace qor::platform {
 
 // The sender of an event: the control or menu item that raised it.
 using TObject = QObject;
@@ -69,4 +69,4 @@ constexpr TAnchors AllAnchors = akLeft | akTop | akRight | akBottom;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-}  // namespace platform
+}  // namespace qor::platform

@@ -1,4 +1,4 @@
-#include "AnswerFile.h"
+#include "puzzle/AnswerFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace qor {
+namespace qor::puzzle {
 
 // The record is the memory image of Answer; that is the file format only on a
 // little-endian machine.
@@ -144,4 +144,4 @@ void LoadAnswers(PuzzleState& s, const std::string& stagePath, std::int32_t stag
     std::fclose(f);
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

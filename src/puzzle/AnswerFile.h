@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 constexpr long AnswerRecordSize = 3 * static_cast<long>(sizeof(PlaneAnswer));
 static_assert(AnswerRecordSize == 44400);
@@ -63,4 +63,4 @@ void ReadAnswerRecord(std::FILE* f, PuzzleState& state, std::int32_t stage);
 bool WriteAnswerRecord(std::FILE* f, const PuzzleState& state, std::int32_t stage);
 bool WriteBlankRecords(std::FILE* f, const PuzzleState& state);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,6 +1,6 @@
-#include "Clues.h"
+#include "puzzle/Clues.h"
 
-namespace qor {
+namespace qor::puzzle {
 namespace {
 
 // The run scan, walking a line from its last cell to its first.  The slot
@@ -55,4 +55,4 @@ void DeriveClues(PuzzleState& s) {
     }
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -2,9 +2,9 @@
 // solution planes, packed against the grid.
 #pragma once
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 // Rewrites the clues of columns 0..ColClueCols-1 and rows 0..RowClueRows-1 of
 // every plane; clues beyond the stage's size keep what an earlier stage left.
@@ -13,4 +13,4 @@ namespace qor {
 // nearest the grid and read in picture order from slot 0 upward.
 void DeriveClues(PuzzleState& state);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,10 +1,10 @@
-#include "Cp932.h"
+#include "puzzle/Cp932.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 
-namespace qor {
+namespace qor::puzzle {
 namespace {
 
 class Converter {
@@ -67,4 +67,4 @@ std::optional<std::string> Utf8ToCp932(std::string_view text) {
     return out;
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qor {
+namespace qor::puzzle {
 
 // Converts code page 932 bytes to UTF-8.  A byte sequence with no code page
 // 932 meaning becomes U+FFFD and conversion goes on; never fails.
@@ -16,4 +16,4 @@ std::string Cp932ToUtf8(std::string_view bytes);
 // page 932 form or the input is not valid UTF-8.
 std::optional<std::string> Utf8ToCp932(std::string_view text);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,10 +1,10 @@
-#include "PlaneCommands.h"
+#include "puzzle/PlaneCommands.h"
 
 #include <cstring>
 
-#include "SolutionCheck.h"
+#include "puzzle/SolutionCheck.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 void GiveUpAnswers(PuzzleState& s) {
     for (int p = 0; p < PlaneCount; ++p)
@@ -19,4 +19,4 @@ bool EraseCurrentPlane(PuzzleState& s) {
     return true;
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

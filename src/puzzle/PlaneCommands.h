@@ -1,9 +1,9 @@
 // The two commands that change whole planes of the player's marks.
 #pragma once
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 // Give up: every cell of all three planes becomes the picture (filled cells
 // cvFilled, all others cvBlank, so crosses and queries go), over the full
@@ -16,4 +16,4 @@ void GiveUpAnswers(PuzzleState& state);
 // solved flags are left as they were.
 bool EraseCurrentPlane(PuzzleState& state);
 
-}  // namespace qor
+}  // namespace qor::puzzle

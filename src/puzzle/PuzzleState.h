@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace qor {
+namespace qor::puzzle {
 
 constexpr int MaxCols = 45;          // a stage-file data line holds 9 numbers of 5 cells
 constexpr int MaxRows = 40;          // a stage-file record holds 40 data lines
@@ -82,4 +82,4 @@ inline const PlaneAnswer& SelectedAnswer(const PuzzleState& s) { return s.Answer
 // True when all three planes are solved: the stage is finished.
 constexpr bool AllSolved(const PuzzleState& s) { return s.Solved[0] == 1 && s.Solved[1] == 1 && s.Solved[2] == 1; }
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,6 +1,6 @@
-#include "SolutionCheck.h"
+#include "puzzle/SolutionCheck.h"
 
-namespace qor {
+namespace qor::puzzle {
 namespace {
 
 bool CellRight(std::int32_t answer, std::int32_t solution) {
@@ -20,4 +20,4 @@ void CheckSolved(PuzzleState& s) {
     for (int p = 0; p < PlaneCount; ++p) s.Solved[p] = PlaneSolved(s, p) ? 1 : 0;
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

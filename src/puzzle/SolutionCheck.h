@@ -1,9 +1,9 @@
 // The solution check: which planes of the player's answer match the picture.
 #pragma once
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 // Sets Solved[p] to 1 when, inside the stage's W x H area, every filled cell
 // of plane p's picture is cvFilled and no other cell is (blanks, crosses and
@@ -11,4 +11,4 @@ namespace qor {
 // area play no part.
 void CheckSolved(PuzzleState& state);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,13 +1,13 @@
-#include "StageFile.h"
+#include "puzzle/StageFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "Clues.h"
+#include "puzzle/Clues.h"
 
-namespace qor {
+namespace qor::puzzle {
 namespace {
 
 struct FileCloser {
@@ -131,4 +131,4 @@ bool LoadStage(PuzzleState& s, std::FILE* f) {
     return true;
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <string>
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 constexpr long StageRecordSize = 2270;
 constexpr long StageHeaderSize = 6;
@@ -57,4 +57,4 @@ bool LoadStage(PuzzleState& state, std::FILE* f);
 std::int32_t DataBits(std::int32_t number);
 bool DataCellFilled(std::int32_t number, int bit);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,8 +1,8 @@
-#include "StageWriter.h"
+#include "puzzle/StageWriter.h"
 
 #include <cstdio>
 
-namespace qor {
+namespace qor::puzzle {
 namespace {
 
 std::string PadLeft(std::string_view s, size_t width) {
@@ -42,4 +42,4 @@ std::string FormatStageRecord(int stageNumber, std::string_view title, const Sta
     return out;
 }
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "PuzzleState.h"
+#include "puzzle/PuzzleState.h"
 
-namespace qor {
+namespace qor::puzzle {
 
 // One stage's three planes, [entry][x][y], 0 or 1, and its title in code
 // page 932 (at most 54 bytes, no blank).
@@ -26,4 +26,4 @@ std::string FormatStageRecord(int stageNumber, std::string_view title, const Sta
 // The data number of columns 5k..5k+4 of row y.
 std::int32_t EncodeDataNumber(const StagePicture& picture, int k, int y);
 
-}  // namespace qor
+}  // namespace qor::puzzle

@@ -1,8 +1,8 @@
 #include "view/BoardGeometry.h"
 
-namespace view {
+namespace qor::view {
 
-BoardGeometry ComputeBoardGeometry(const qor::PuzzleState& state, int panelWidth, int panelHeight) {
+BoardGeometry ComputeBoardGeometry(const qor::puzzle::PuzzleState& state, int panelWidth, int panelHeight) {
     const int w = state.ColCount, h = state.RowCount, cs = state.CellSize;
     BoardGeometry board;
     board.GridLeft = panelWidth / 2 - (w - (w + state.RowClueCols) / 2) * cs + 1;
@@ -15,4 +15,4 @@ BoardGeometry ComputeBoardGeometry(const qor::PuzzleState& state, int panelWidth
     return board;
 }
 
-}  // namespace view
+}  // namespace qor::view

@@ -5,7 +5,7 @@
 
 #include "puzzle/PuzzleState.h"
 
-namespace view {
+namespace qor::view {
 
 struct SurfaceBounds {
     int Left = 0;
@@ -28,6 +28,6 @@ struct BoardGeometry {
 // grid's and the row clues' width in cells (an odd S puts the spare cell on
 // the left); down likewise with the column clues.  Nothing is clamped: a
 // board larger than the panel is cut off at its edges.
-BoardGeometry ComputeBoardGeometry(const qor::PuzzleState& state, int panelWidth, int panelHeight);
+BoardGeometry ComputeBoardGeometry(const qor::puzzle::PuzzleState& state, int panelWidth, int panelHeight);
 
-}  // namespace view
+}  // namespace qor::view

@@ -7,11 +7,11 @@
 #include "platform/Surface.h"
 #include "puzzle/PuzzleState.h"
 
-namespace view {
+namespace qor::view {
 
-void DrawCells(platform::Surface& grid, const qor::PuzzleState& state);
+void DrawCells(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state);
 
 // Fills the interior of cell (x, y) with the surface's current fill colour.
-void FillCell(platform::Surface& grid, const qor::PuzzleState& state, int x, int y);
+void FillCell(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y);
 
-}  // namespace view
+}  // namespace qor::view

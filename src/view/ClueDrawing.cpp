@@ -5,10 +5,10 @@
 
 #include "platform/Types.h"
 
-namespace view {
+namespace qor::view {
 namespace {
 
-using platform::Surface;
+using qor::platform::Surface;
 
 // "%2d" of a clue number; the full-width blank for 0.
 const QString& ClueText(int number) {
@@ -26,7 +26,7 @@ const QString& ClueText(int number) {
 
 // One slot square in column c, row r of the surface.
 void DrawSlot(Surface& surface, int cs, int c, int r, int number, bool struck) {
-    surface.BrushColor = struck ? platform::clGray : platform::clWhite;
+    surface.BrushColor = struck ? qor::platform::clGray : qor::platform::clWhite;
     const int left = c * cs, top = r * cs;
     surface.TextRect(left, top, left + cs - 1, top + cs - 1, left + 1, top + 1, ClueText(number));
 }
@@ -34,14 +34,14 @@ void DrawSlot(Surface& surface, int cs, int c, int r, int number, bool struck) {
 // Every square of a clue surface, row by row.  `clue(entry, c, r)` gives the
 // number and `mark(answer, c, r)` the strike mark of square (c, r).
 template <typename Clue, typename Mark>
-void DrawSlots(Surface& surface, const qor::PuzzleState& state, int cols, int rows, Clue clue, Mark mark) {
+void DrawSlots(Surface& surface, const qor::puzzle::PuzzleState& state, int cols, int rows, Clue clue, Mark mark) {
     surface.FontSize = state.ClueFontSize;
-    surface.FontColor = platform::clBlack;
-    const bool inPlane = qor::IsColourPlane(state.CurrentPlane);
+    surface.FontColor = qor::platform::clBlack;
+    const bool inPlane = qor::puzzle::IsColourPlane(state.CurrentPlane);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int number = inPlane ? clue(qor::SelectedEntry(state), c, r) : 0;
-            const bool struck = inPlane && mark(qor::SelectedAnswer(state), c, r) == 1;
+            const int number = inPlane ? clue(qor::puzzle::SelectedEntry(state), c, r) : 0;
+            const bool struck = inPlane && mark(qor::puzzle::SelectedAnswer(state), c, r) == 1;
             DrawSlot(surface, state.CellSize, c, r, number, struck);
         }
     }
@@ -50,19 +50,19 @@ void DrawSlots(Surface& surface, const qor::PuzzleState& state, int cols, int ro
 }  // namespace
 
 // Square (x, s): slot s of column x.
-void DrawColClues(Surface& colClues, const qor::PuzzleState& state) {
+void DrawColClues(Surface& colClues, const qor::puzzle::PuzzleState& state) {
     DrawSlots(
         colClues, state, state.ColClueCols, state.ColClueRows,
         [&](int entry, int x, int s) { return state.ColClues[entry][x][s]; },
-        [](const qor::PlaneAnswer& answer, int x, int s) { return answer.ColClueMarks[x][s]; });
+        [](const qor::puzzle::PlaneAnswer& answer, int x, int s) { return answer.ColClueMarks[x][s]; });
 }
 
 // Square (s, y): slot s of row y.
-void DrawRowClues(Surface& rowClues, const qor::PuzzleState& state) {
+void DrawRowClues(Surface& rowClues, const qor::puzzle::PuzzleState& state) {
     DrawSlots(
         rowClues, state, state.RowClueCols, state.RowClueRows,
         [&](int entry, int s, int y) { return state.RowClues[entry][s][y]; },
-        [](const qor::PlaneAnswer& answer, int s, int y) { return answer.RowClueMarks[s][y]; });
+        [](const qor::puzzle::PlaneAnswer& answer, int s, int y) { return answer.RowClueMarks[s][y]; });
 }
 
-}  // namespace view
+}  // namespace qor::view

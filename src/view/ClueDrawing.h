@@ -8,9 +8,9 @@
 #include "platform/Surface.h"
 #include "puzzle/PuzzleState.h"
 
-namespace view {
+namespace qor::view {
 
-void DrawColClues(platform::Surface& colClues, const qor::PuzzleState& state);
-void DrawRowClues(platform::Surface& rowClues, const qor::PuzzleState& state);
+void DrawColClues(qor::platform::Surface& colClues, const qor::puzzle::PuzzleState& state);
+void DrawRowClues(qor::platform::Surface& rowClues, const qor::puzzle::PuzzleState& state);
 
-}  // namespace view
+}  // namespace qor::view

@@ -9,10 +9,10 @@
 #include "platform/Surface.h"
 #include "puzzle/PuzzleState.h"
 
-namespace view {
+namespace qor::view {
 
-void DrawGridLines(platform::Surface& grid, const qor::PuzzleState& state);
-void DrawColClueLines(platform::Surface& colClues, const qor::PuzzleState& state);
-void DrawRowClueLines(platform::Surface& rowClues, const qor::PuzzleState& state);
+void DrawGridLines(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state);
+void DrawColClueLines(qor::platform::Surface& colClues, const qor::puzzle::PuzzleState& state);
+void DrawRowClueLines(qor::platform::Surface& rowClues, const qor::puzzle::PuzzleState& state);
 
-}  // namespace view
+}  // namespace qor::view

@@ -5,17 +5,17 @@
 #include "view/Text.h"
 #include "view/Colours.h"
 
-namespace view {
+namespace qor::view {
 namespace {
 
-bool Lit(const qor::PuzzleState& state, int entry, int x, int y) {
-    return state.Solved[entry] != 0 && state.Answer[entry].Cells[x][y] == qor::cvFilled;
+bool Lit(const qor::puzzle::PuzzleState& state, int entry, int x, int y) {
+    return state.Solved[entry] != 0 && state.Answer[entry].Cells[x][y] == qor::puzzle::cvFilled;
 }
 
 }  // namespace
 
-void DrawPreview(platform::Surface& preview, const qor::PuzzleState& state) {
-    preview.BrushColor = platform::clSilver;
+void DrawPreview(qor::platform::Surface& preview, const qor::puzzle::PuzzleState& state) {
+    preview.BrushColor = qor::platform::clSilver;
     preview.FillRect(0, 0, PreviewWidth, PreviewHeight);
     const int s = state.PreviewScale;
     const int cellWidth = state.PreviewNarrow != 0 ? s : 2 * s, cellHeight = 2 * s;
@@ -27,9 +27,9 @@ void DrawPreview(platform::Surface& preview, const qor::PuzzleState& state) {
     }
 }
 
-std::vector<Announcement> CompletionAnnouncements(const qor::PuzzleState& state) {
+std::vector<Announcement> CompletionAnnouncements(const qor::puzzle::PuzzleState& state) {
     std::vector<Announcement> boxes;
-    if (!qor::AllSolved(state)) return boxes;
+    if (!qor::puzzle::AllSolved(state)) return boxes;
     const std::size_t titleLength = strnlen(state.StageTitle, sizeof state.StageTitle);
     boxes.push_back({FromCp932({state.StageTitle, titleLength}), QStringLiteral("完成!!")});
     if (state.StageNo >= state.StageCount) {
@@ -38,4 +38,4 @@ std::vector<Announcement> CompletionAnnouncements(const qor::PuzzleState& state)
     return boxes;
 }
 
-}  // namespace view
+}  // namespace qor::view

@@ -10,12 +10,12 @@
 #include "platform/Surface.h"
 #include "puzzle/PuzzleState.h"
 
-namespace view {
+namespace qor::view {
 
 constexpr int PreviewWidth = 180;
 constexpr int PreviewHeight = 161;
 
-void DrawPreview(platform::Surface& preview, const qor::PuzzleState& state);
+void DrawPreview(qor::platform::Surface& preview, const qor::puzzle::PuzzleState& state);
 
 struct Announcement {
     QString Text;
@@ -26,6 +26,6 @@ struct Announcement {
 // The boxes that announce a finished stage, in order: none while a plane is
 // unsolved; the stage title captioned "完成!!"; and on the last stage a
 // closing box captioned "OK!!".
-std::vector<Announcement> CompletionAnnouncements(const qor::PuzzleState& state);
+std::vector<Announcement> CompletionAnnouncements(const qor::puzzle::PuzzleState& state);
 
-}  // namespace view
+}  // namespace qor::view

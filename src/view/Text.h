@@ -6,9 +6,9 @@
 
 #include "puzzle/Cp932.h"
 
-namespace view {
+namespace qor::view {
 
 // Bytes that do not convert show as U+FFFD; never fails.
-inline QString FromCp932(std::string_view bytes) { return QString::fromStdString(qor::Cp932ToUtf8(bytes)); }
+inline QString FromCp932(std::string_view bytes) { return QString::fromStdString(qor::puzzle::Cp932ToUtf8(bytes)); }
 
-}  // namespace view
+}  // namespace qor::view

@@ -7,11 +7,11 @@
 #include "WindowTestSupport.h"
 #include "view/BoardGeometry.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 
-view::SurfaceBounds BoundsOf(const Control* control) {
+qor::view::SurfaceBounds BoundsOf(const Control* control) {
     return {control->Left(), control->Top(), control->Width(), control->Height()};
 }
 
@@ -22,9 +22,9 @@ TEST_F(WindowTest, CreationLaysOutAndDrawsTheEmptyDefaultBoard) {
     EXPECT_EQ(F().Panel1->Height(), 527);
     EXPECT_EQ(F().GridLeft, 271);
     EXPECT_EQ(F().GridTop, 194);
-    EXPECT_EQ(BoundsOf(F().Image1), (view::SurfaceBounds{271, 194, 490, 280}));
-    EXPECT_EQ(BoundsOf(F().Image2), (view::SurfaceBounds{271, 53, 490, 140}));
-    EXPECT_EQ(BoundsOf(F().Image3), (view::SurfaceBounds{18, 194, 252, 280}));
+    EXPECT_EQ(BoundsOf(F().Image1), (qor::view::SurfaceBounds{271, 194, 490, 280}));
+    EXPECT_EQ(BoundsOf(F().Image2), (qor::view::SurfaceBounds{271, 53, 490, 140}));
+    EXPECT_EQ(BoundsOf(F().Image3), (qor::view::SurfaceBounds{18, 194, 252, 280}));
 
     // The bitmaps keep the sizes the controls were designed with.
     EXPECT_EQ(F().Image1->Canvas().Image().size(), QSize(1200, 1200));
@@ -96,7 +96,7 @@ TEST_F(WindowTest, CellSizeCommandsMoveTheirCheckAndRelayTheBoard) {
     EXPECT_TRUE(F().N181->Checked());
     EXPECT_FALSE(F().N142->Checked());
     EXPECT_TRUE(F().N5->Checked());   // the other submenu's group is left alone
-    EXPECT_EQ(BoundsOf(F().Image1), (view::SurfaceBounds{396 - 9 * 18 + 1, 263 - 5 * 18 + 1, 630, 360}));
+    EXPECT_EQ(BoundsOf(F().Image1), (qor::view::SurfaceBounds{396 - 9 * 18 + 1, 263 - 5 * 18 + 1, 630, 360}));
 
     struct Case { MenuItem* item; int cellSize, fontSize; };
     for (const Case& c : {Case{F().N142, 14, 9}, Case{F().N161, 16, 10}, Case{F().N203, 20, 13},
@@ -139,10 +139,10 @@ TEST_F(WindowTest, WindowSizeCommandsMoveTheBoardWithThePanelsCentre) {
     const QSize change = F().Panel1->size() - panelBefore;
     EXPECT_GT(change.width(), 200);
     const int dx = change.width() / 2, dy = change.height() / 2;
-    EXPECT_EQ(BoundsOf(F().Image1), (view::SurfaceBounds{271 + dx, 194 + dy, 490, 280}));
-    EXPECT_EQ(BoundsOf(F().Image2), (view::SurfaceBounds{271 + dx, 53 + dy, 490, 140}));
-    EXPECT_EQ(BoundsOf(F().Image3), (view::SurfaceBounds{18 + dx, 194 + dy, 252, 280}));
-    EXPECT_EQ(BoundsOf(F().Panel2), (view::SurfaceBounds{5, 0, 260, 160}));
+    EXPECT_EQ(BoundsOf(F().Image1), (qor::view::SurfaceBounds{271 + dx, 194 + dy, 490, 280}));
+    EXPECT_EQ(BoundsOf(F().Image2), (qor::view::SurfaceBounds{271 + dx, 53 + dy, 490, 140}));
+    EXPECT_EQ(BoundsOf(F().Image3), (qor::view::SurfaceBounds{18 + dx, 194 + dy, 252, 280}));
+    EXPECT_EQ(BoundsOf(F().Panel2), (qor::view::SurfaceBounds{5, 0, 260, 160}));
     EXPECT_EQ(F().GridLeft, 271);   // no new layout
     EXPECT_EQ(F().CellSize, 14);
     EXPECT_TRUE(F().N142->Checked());

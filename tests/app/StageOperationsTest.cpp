@@ -8,22 +8,22 @@
 #include "WindowTestSupport.h"
 #include "puzzle/StageWriter.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 
 std::string WriteStageFile(const qortest::TempFolder& dir) {
-    qor::StagePicture picture;
+    qor::puzzle::StagePicture picture;
     for (int x = 0; x < 3; ++x) picture.Planes[0][x][0] = 1;   // red row 0: a run of 3
     const std::string path = dir.File("stages.qor");
     std::ofstream out(path, std::ios::binary);
-    out << qor::FormatStageHeader(4, 2, 0) << qor::FormatStageRecord(1, "FIRST", picture);
+    out << qor::puzzle::FormatStageHeader(4, 2, 0) << qor::puzzle::FormatStageRecord(1, "FIRST", picture);
     return path;
 }
 
 // The session reads the file's first stage and marks, but lays nothing out.
 void UseStageFile(TForm1& form, const std::string& path) {
-    ASSERT_EQ(form.Session().LoadFile(path).Outcome, qor::StageOutcome::Loaded);
+    ASSERT_EQ(form.Session().LoadFile(path).Outcome, qor::control::StageOutcome::Loaded);
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ TEST_F(WindowTest, SavedAnswersComeBackWithAFullRedraw) {
     qortest::TempFolder dir;
     UseStageFile(F(), WriteStageFile(dir));
     ASSERT_TRUE(F().LoadStage());
-    F().Answer[0].Cells[1][0] = qor::cvFilled;
+    F().Answer[0].Cells[1][0] = qor::puzzle::cvFilled;
     ASSERT_TRUE(F().SaveAnswers(1).Ok());
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "stages.ans"));
 
     ASSERT_TRUE(F().LoadStage());   // clears the marks
     EXPECT_EQ(F().Image1->Canvas().Pixel(14 + 5, 5), clBlack);
     F().LoadAnswers(1);
-    EXPECT_EQ(F().Answer[0].Cells[1][0], qor::cvFilled);
+    EXPECT_EQ(F().Answer[0].Cells[1][0], qor::puzzle::cvFilled);
     EXPECT_EQ(F().Image1->Canvas().Pixel(14 + 5, 5), clRed);
     EXPECT_TRUE(dialogs.Boxes.empty());   // the flags stay cleared: no announcement
 }

@@ -4,7 +4,7 @@
 #include "puzzle/PuzzleState.h"
 
 namespace {
-using qor::CellRule;
+using qor::control::CellRule;
 
 struct RuleCase {
     std::int32_t before;
@@ -14,41 +14,41 @@ struct RuleCase {
 
 TEST(CellRules, LeftAndRightRuleTable) {
     const RuleCase cases[] = {
-        {qor::cvBlank, qor::cvFilled, qor::cvCross},
-        {qor::cvFilled, qor::cvBlank, qor::cvFilled},
-        {qor::cvCross, qor::cvFilled, qor::cvQuery},
-        {qor::cvQuery, qor::cvFilled, qor::cvBlank},
-        {4, qor::cvFilled, 4},  // values the game never writes
-        {-1, qor::cvFilled, -1},
+        {qor::puzzle::cvBlank, qor::puzzle::cvFilled, qor::puzzle::cvCross},
+        {qor::puzzle::cvFilled, qor::puzzle::cvBlank, qor::puzzle::cvFilled},
+        {qor::puzzle::cvCross, qor::puzzle::cvFilled, qor::puzzle::cvQuery},
+        {qor::puzzle::cvQuery, qor::puzzle::cvFilled, qor::puzzle::cvBlank},
+        {4, qor::puzzle::cvFilled, 4},  // values the game never writes
+        {-1, qor::puzzle::cvFilled, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        EXPECT_EQ(qor::ApplyCellRule(CellRule::Left, c.before), c.afterLeft);
-        EXPECT_EQ(qor::ApplyCellRule(CellRule::Right, c.before), c.afterRight);
-        EXPECT_EQ(qor::ApplyCellRule(CellRule::None, c.before), c.before);
+        EXPECT_EQ(qor::control::ApplyCellRule(CellRule::Left, c.before), c.afterLeft);
+        EXPECT_EQ(qor::control::ApplyCellRule(CellRule::Right, c.before), c.afterRight);
+        EXPECT_EQ(qor::control::ApplyCellRule(CellRule::None, c.before), c.before);
     }
 }
 
 TEST(CellRules, RightRuleCyclesBlankCrossQuery) {
-    std::int32_t v = qor::cvBlank;
-    for (std::int32_t expected : {qor::cvCross, qor::cvQuery, qor::cvBlank}) {
-        v = qor::ApplyRightRule(v);
+    std::int32_t v = qor::puzzle::cvBlank;
+    for (std::int32_t expected : {qor::puzzle::cvCross, qor::puzzle::cvQuery, qor::puzzle::cvBlank}) {
+        v = qor::control::ApplyRightRule(v);
         EXPECT_EQ(v, expected);
     }
 }
 
 TEST(CellRules, RuleFollowsHeldButtonsLeftFirst) {
-    EXPECT_EQ(qor::RuleForButtons(true, false), CellRule::Left);
-    EXPECT_EQ(qor::RuleForButtons(true, true), CellRule::Left);
-    EXPECT_EQ(qor::RuleForButtons(false, true), CellRule::Right);
-    EXPECT_EQ(qor::RuleForButtons(false, false), CellRule::None);
+    EXPECT_EQ(qor::control::RuleForButtons(true, false), CellRule::Left);
+    EXPECT_EQ(qor::control::RuleForButtons(true, true), CellRule::Left);
+    EXPECT_EQ(qor::control::RuleForButtons(false, true), CellRule::Right);
+    EXPECT_EQ(qor::control::RuleForButtons(false, false), CellRule::None);
 }
 
 TEST(CellRules, MarkRuleSwapsZeroAndOneOnly) {
-    EXPECT_EQ(qor::ToggleMark(0), 1);
-    EXPECT_EQ(qor::ToggleMark(1), 0);
-    EXPECT_EQ(qor::ToggleMark(2), 2);
-    EXPECT_EQ(qor::ToggleMark(-7), -7);
+    EXPECT_EQ(qor::control::ToggleMark(0), 1);
+    EXPECT_EQ(qor::control::ToggleMark(1), 0);
+    EXPECT_EQ(qor::control::ToggleMark(2), 2);
+    EXPECT_EQ(qor::control::ToggleMark(-7), -7);
 }
 
 }  // namespace

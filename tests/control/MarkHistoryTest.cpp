@@ -9,13 +9,13 @@
 #include "puzzle/PlaneCommands.h"
 
 namespace {
-using qor::CellRule;
+using qor::control::CellRule;
 constexpr int CS = 10;
 
 // A 5 x 5 stage at cell size 10, red plane selected, stage 1 of 3.  Its
 // picture: red (0,0) and (1,1), green (2,2), blue (4,4).
-std::unique_ptr<qor::PuzzleState> SmallStage() {
-    auto s = std::make_unique<qor::PuzzleState>();
+std::unique_ptr<qor::puzzle::PuzzleState> SmallStage() {
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->ColCount = s->ColClueCols = s->RowCount = s->RowClueRows = 5;
     s->ColClueRows = s->RowClueCols = 3;
     s->CellSize = CS;
@@ -27,19 +27,19 @@ std::unique_ptr<qor::PuzzleState> SmallStage() {
 
 // Every mark that is not 0, as "R1,0=1" (red cell), "Gc2,1=1" (green column
 // clue mark, column 2 slot 1), "Br0,3=1" (blue row clue mark, slot 0 row 3).
-std::string Marks(const qor::PuzzleState& s) {
+std::string Marks(const qor::puzzle::PuzzleState& s) {
     std::ostringstream out;
     const char planes[] = "RGB";
     auto put = [&](int p, const char* kind, int a, int b, std::int32_t v) {
         if (v != 0) out << (out.tellp() > 0 ? " " : "") << planes[p] << kind << a << ',' << b << '=' << v;
     };
     for (int p = 0; p < 3; ++p) {
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) put(p, "", x, y, s.Answer[p].Cells[x][y]);
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int k = 0; k < qor::MaxColClueSlots; ++k) put(p, "c", x, k, s.Answer[p].ColClueMarks[x][k]);
-        for (int k = 0; k < qor::MaxRowClueSlots; ++k)
-            for (int y = 0; y < qor::MaxRows; ++y) put(p, "r", k, y, s.Answer[p].RowClueMarks[k][y]);
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) put(p, "", x, y, s.Answer[p].Cells[x][y]);
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int k = 0; k < qor::puzzle::MaxColClueSlots; ++k) put(p, "c", x, k, s.Answer[p].ColClueMarks[x][k]);
+        for (int k = 0; k < qor::puzzle::MaxRowClueSlots; ++k)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) put(p, "r", k, y, s.Answer[p].RowClueMarks[k][y]);
     }
     return out.str();
 }
@@ -52,18 +52,18 @@ std::string Marks(const qor::PuzzleState& s) {
 // Z undo; Y redo.
 class Player {
 public:
-    Player(qor::PuzzleState& s, qor::MarkHistory& h) : s_(s), h_(h) {}
+    Player(qor::puzzle::PuzzleState& s, qor::control::MarkHistory& h) : s_(s), h_(h) {}
 
-    qor::MarkRedraw Play(const std::string& script) {
+    qor::control::MarkRedraw Play(const std::string& script) {
         std::istringstream in(script);
         std::string token;
-        qor::MarkRedraw last;
+        qor::control::MarkRedraw last;
         while (in >> token) last = Do(token);
         return last;
     }
 
 private:
-    qor::MarkRedraw Do(const std::string& t) {
+    qor::control::MarkRedraw Do(const std::string& t) {
         int a = 0, b = 0;
         char comma = 0;
         std::istringstream(t.substr(1)) >> a >> comma >> b;
@@ -76,13 +76,13 @@ private:
             case 'p': Press(X, Y, CellRule::Right); break;
             case 'm':
                 if (s_.Dragging == 1) h_.BeginStep(s_);
-                qor::MoveOverGrid(s_, X, Y, CellRule::Left);
+                qor::control::MoveOverGrid(s_, X, Y, CellRule::Left);
                 break;
             case 'u': Release(); break;
-            case 'c': qor::InOneStep(h_, s_, [&] { return qor::PressColClue(s_, X, Y, true); }); break;
-            case 'w': qor::InOneStep(h_, s_, [&] { return qor::PressRowClue(s_, X, Y, true); }); break;
-            case 'G': qor::InOneStep(h_, s_, [&] { qor::GiveUpAnswers(s_); return true; }); break;
-            case 'E': qor::InOneStep(h_, s_, [&] { return qor::EraseCurrentPlane(s_); }); break;
+            case 'c': qor::control::InOneStep(h_, s_, [&] { return qor::control::PressColClue(s_, X, Y, true); }); break;
+            case 'w': qor::control::InOneStep(h_, s_, [&] { return qor::control::PressRowClue(s_, X, Y, true); }); break;
+            case 'G': qor::control::InOneStep(h_, s_, [&] { qor::puzzle::GiveUpAnswers(s_); return true; }); break;
+            case 'E': qor::control::InOneStep(h_, s_, [&] { return qor::puzzle::EraseCurrentPlane(s_); }); break;
             case 'P': s_.CurrentPlane = a; break;
             case 'Z': return h_.Undo(s_);
             case 'Y': return h_.Redo(s_);
@@ -92,10 +92,10 @@ private:
     }
     void Press(int X, int Y, CellRule rule) {
         h_.BeginStep(s_);
-        qor::PressGrid(s_, X, Y, rule);
+        qor::control::PressGrid(s_, X, Y, rule);
     }
     void Release() {
-        qor::ReleaseGrid(s_);
+        qor::control::ReleaseGrid(s_);
         h_.EndStep(s_);
     }
     void Click(int X, int Y, CellRule rule) {
@@ -103,8 +103,8 @@ private:
         Release();
     }
 
-    qor::PuzzleState& s_;
-    qor::MarkHistory& h_;
+    qor::puzzle::PuzzleState& s_;
+    qor::control::MarkHistory& h_;
 };
 
 const char* const Solved = "R0,0=1 R1,1=1 G2,2=1 B4,4=1";
@@ -147,7 +147,7 @@ TEST(MarkHistory, EditUndoRedoSequences) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto s = SmallStage();
-        qor::MarkHistory history;
+        qor::control::MarkHistory history;
         Player(*s, history).Play(c.script);
         EXPECT_EQ(Marks(*s), c.marks) << c.script;
         EXPECT_FALSE(history.StepOpen() && s->Dragging == 0);
@@ -155,7 +155,7 @@ TEST(MarkHistory, EditUndoRedoSequences) {
 }
 
 TEST(MarkHistory, UndoAndRedoTellWhatToRedraw) {
-    struct Case { const char* script; qor::MarkRedraw redraw; };
+    struct Case { const char* script; qor::control::MarkRedraw redraw; };
     const Case cases[] = {
         {"Z", {}},
         {"L1,0 Z", {true, false, false}},
@@ -168,7 +168,7 @@ TEST(MarkHistory, UndoAndRedoTellWhatToRedraw) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         auto s = SmallStage();
-        qor::MarkHistory history;
+        qor::control::MarkHistory history;
         EXPECT_EQ(Player(*s, history).Play(c.script), c.redraw);
     }
 }
@@ -181,7 +181,7 @@ TEST(MarkHistory, UnexpectedValuesComeBackExactly) {
     s->Answer[1].Cells[3][3] = -5;
     s->Answer[2].ColClueMarks[2][1] = 9;
     const std::string before = Marks(*s);
-    qor::MarkHistory history;
+    qor::control::MarkHistory history;
     Player play(*s, history);
     play.Play("L1,0 G P3 E");
     EXPECT_EQ(Marks(*s), "R0,0=1 R1,1=1 G2,2=1");
@@ -193,7 +193,7 @@ TEST(MarkHistory, UnexpectedValuesComeBackExactly) {
 
 TEST(MarkHistory, KeepsTheNewestStepsUpToTheBound) {
     auto s = SmallStage();
-    qor::MarkHistory history(3);
+    qor::control::MarkHistory history(3);
     Player play(*s, history);
     play.Play("L0,0 L1,0 L2,0 L3,0 L4,0");
     EXPECT_EQ(history.UndoCount(1), 3u);
@@ -205,7 +205,7 @@ TEST(MarkHistory, KeepsTheNewestStepsUpToTheBound) {
 
 TEST(MarkHistory, DefaultBoundIsAThousandStepsPerStage) {
     auto s = SmallStage();
-    qor::MarkHistory history;
+    qor::control::MarkHistory history;
     for (int i = 0; i < 1001; ++i) {
         history.BeginStep(*s);
         s->Answer[0].Cells[0][0] ^= 1;
@@ -218,17 +218,17 @@ TEST(MarkHistory, DefaultBoundIsAThousandStepsPerStage) {
 // the places as a bitmap and the values as bytes, and still come back exactly.
 TEST(MarkHistory, WholePlaneStepsComeBackExactly) {
     auto s = SmallStage();
-    s->ColCount = s->ColClueCols = qor::MaxCols;
-    s->RowCount = s->RowClueRows = qor::MaxRows;
+    s->ColCount = s->ColClueCols = qor::puzzle::MaxCols;
+    s->RowCount = s->RowClueRows = qor::puzzle::MaxRows;
     for (int p = 0; p < 3; ++p)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) {
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) {
                 s->Solution[p][x][y] = (x + y + p) % 2;
                 s->Answer[p].Cells[x][y] = s->Solution[p][x][y] == 1 ? (x * y + p) % 4 / 2 * 2 : 1 + (x + p) % 3;
             }
     s->Answer[1].Cells[44][39] = s->Solution[1][44][39] == 1 ? 1000 : -1000;   // one value wider than a byte
     const std::string before = Marks(*s);
-    qor::MarkHistory history;
+    qor::control::MarkHistory history;
     const std::size_t empty = history.Bytes();
     Player play(*s, history);
     play.Play("G");
@@ -253,10 +253,10 @@ protected:
         s->Answer[0] = saved[to - 1];
         history.EnterStage(*s);
     }
-    std::unique_ptr<qor::PuzzleState> s = SmallStage();
-    qor::MarkHistory history;
+    std::unique_ptr<qor::puzzle::PuzzleState> s = SmallStage();
+    qor::control::MarkHistory history;
     Player play{*s, history};
-    qor::PlaneAnswer saved[3] = {};
+    qor::puzzle::PlaneAnswer saved[3] = {};
 };
 
 TEST_F(StageSwitch, EachStageKeepsItsOwnSteps) {
@@ -308,7 +308,7 @@ TEST_F(StageSwitch, AnotherStageFileClearsEveryStage) {
 // The memory of a step is what it changed, not a copy of the planes.
 TEST(MarkHistory, StepsStoreOnlyTheirChanges) {
     auto s = SmallStage();
-    qor::MarkHistory history;
+    qor::control::MarkHistory history;
     const std::size_t empty = history.Bytes();
     Player(*s, history).Play("L0,0");
     EXPECT_LT(history.Bytes() - empty, 512u);

@@ -15,7 +15,7 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace qortest;
-using qor::StageOutcome;
+using qor::control::StageOutcome;
 
 class StageSessionTest : public testing::Test {
 protected:
@@ -23,8 +23,8 @@ protected:
     // A new state and session, as the window has at start-up.
     void Fresh() {
         session.reset();
-        state = std::make_unique<qor::PuzzleState>();
-        session = std::make_unique<qor::StageSession>(*state);
+        state = std::make_unique<qor::puzzle::PuzzleState>();
+        session = std::make_unique<qor::control::StageSession>(*state);
         session->OnStageFileChanged = [this](const std::string& file) { events.push_back("file " + file); };
         session->OnStageEntered = [this](std::int32_t n) { events.push_back("stage " + std::to_string(n)); };
     }
@@ -34,13 +34,13 @@ protected:
     }
     // Marks in all three planes that no fixture stage holds.
     void MakeMarks() {
-        for (int p = 0; p < qor::PlaneCount; ++p) state->Answer[p].Cells[4][p + 1] = qor::cvCross + p % 2;
+        for (int p = 0; p < qor::puzzle::PlaneCount; ++p) state->Answer[p].Cells[4][p + 1] = qor::puzzle::cvCross + p % 2;
         state->Answer[1].RowClueMarks[2][3] = 1;
     }
 
     TempFolder dir{"qor-session"};
-    std::unique_ptr<qor::PuzzleState> state;
-    std::unique_ptr<qor::StageSession> session;
+    std::unique_ptr<qor::puzzle::PuzzleState> state;
+    std::unique_ptr<qor::control::StageSession> session;
     std::vector<std::string> events;
 };
 
@@ -52,22 +52,22 @@ TEST_F(StageSessionTest, StepsTable) {
         StageOutcome outcome;
         int stageNo;                 // afterwards
         bool saved;                  // the leaving stage's marks are in its record
-        qor::SaveStatus save;
+        qor::puzzle::SaveStatus save;
         int saveErrno;
     };
     const auto none = [](const fs::path&, const fs::path&) {};
     const Case cases[] = {
-        {"+1 inside the file", 1, +1, none, StageOutcome::Loaded, 2, true, qor::SaveStatus::Saved, 0},
-        {"-5 stops at stage 1", 3, -5, none, StageOutcome::Loaded, 1, true, qor::SaveStatus::Saved, 0},
-        {"+1 on the last stage reads it again", 3, +1, none, StageOutcome::Loaded, 3, true, qor::SaveStatus::Saved, 0},
+        {"+1 inside the file", 1, +1, none, StageOutcome::Loaded, 2, true, qor::puzzle::SaveStatus::Saved, 0},
+        {"-5 stops at stage 1", 3, -5, none, StageOutcome::Loaded, 1, true, qor::puzzle::SaveStatus::Saved, 0},
+        {"+1 on the last stage reads it again", 3, +1, none, StageOutcome::Loaded, 3, true, qor::puzzle::SaveStatus::Saved, 0},
         {"stage file deleted", 2, +1, [](const fs::path& s, const fs::path&) { fs::remove(s); },
-         StageOutcome::Unreadable, 2, true, qor::SaveStatus::Saved, 0},
+         StageOutcome::Unreadable, 2, true, qor::puzzle::SaveStatus::Saved, 0},
         {"stage file replaced by garbage", 2, -1,
          [](const fs::path& s, const fs::path&) { WriteBytes(s, std::string(500, '\x9c')); },
-         StageOutcome::Unreadable, 2, true, qor::SaveStatus::Saved, 0},
+         StageOutcome::Unreadable, 2, true, qor::puzzle::SaveStatus::Saved, 0},
         {"answer file a folder", 1, +1,
          [](const fs::path&, const fs::path& a) { fs::remove(a); fs::create_directory(a); },
-         StageOutcome::Loaded, 2, false, qor::SaveStatus::Failed, EISDIR},
+         StageOutcome::Loaded, 2, false, qor::puzzle::SaveStatus::Failed, EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,12 +76,12 @@ TEST_F(StageSessionTest, StepsTable) {
         ASSERT_EQ(session->LoadFile(stages.string()).Outcome, StageOutcome::Loaded);
         while (state->StageNo < c.from) session->Step(+1);   // creates the answer file
         MakeMarks();
-        state->CurrentPlane = qor::plGreen;
+        state->CurrentPlane = qor::puzzle::plGreen;
         const std::string marks = MarksImage(*state);
         c.change(stages, answers);
         events.clear();
 
-        const qor::StageChange change = session->Step(c.step);
+        const qor::control::StageChange change = session->Step(c.step);
         EXPECT_EQ(change.Outcome, c.outcome);
         EXPECT_EQ(change.Save.Status, c.save);
         EXPECT_EQ(change.Save.Errno, c.saveErrno);
@@ -91,12 +91,12 @@ TEST_F(StageSessionTest, StepsTable) {
         EXPECT_EQ(session->StageFile(), stages.string());
         if (c.saved) EXPECT_SAME_BYTES(ReadBytes(answers).substr(Rec * (c.from - 1), Rec), marks);
         if (c.outcome == StageOutcome::Loaded) {
-            EXPECT_EQ(state->CurrentPlane, qor::plRed);
+            EXPECT_EQ(state->CurrentPlane, qor::puzzle::plRed);
             EXPECT_EQ(events, std::vector<std::string>{"stage " + std::to_string(c.stageNo)});
             // The stage's saved marks are read back; a stage never saved is blank.
             if (c.saved) EXPECT_SAME_BYTES(MarksImage(*state), c.stageNo == c.from ? marks : std::string(Rec, '\0'));
         } else {
-            EXPECT_EQ(state->CurrentPlane, qor::plGreen);
+            EXPECT_EQ(state->CurrentPlane, qor::puzzle::plGreen);
             EXPECT_STREQ(state->StageTitle, ("S" + std::to_string(c.from)).c_str());
             EXPECT_SAME_BYTES(MarksImage(*state), marks);
             EXPECT_TRUE(events.empty());
@@ -109,11 +109,11 @@ TEST_F(StageSessionTest, StepsTable) {
 
 TEST_F(StageSessionTest, StepsBeforeAnyFileDoNothing) {
     for (int step : {+1, -1, +5, -5}) {
-        const qor::StageChange change = session->Step(step);
+        const qor::control::StageChange change = session->Step(step);
         EXPECT_EQ(change.Outcome, StageOutcome::Ignored);
-        EXPECT_EQ(change.Save.Status, qor::SaveStatus::NoStageFile);
+        EXPECT_EQ(change.Save.Status, qor::puzzle::SaveStatus::NoStageFile);
     }
-    EXPECT_EQ(session->SaveCurrent().Status, qor::SaveStatus::NoStageFile);
+    EXPECT_EQ(session->SaveCurrent().Status, qor::puzzle::SaveStatus::NoStageFile);
     EXPECT_EQ(state->StageNo, 0);
     EXPECT_TRUE(fs::is_empty(dir.Path()));
     EXPECT_TRUE(events.empty());
@@ -128,19 +128,19 @@ TEST_F(StageSessionTest, LoadFileTable) {
         std::string bytes;         // written there unless empty
         std::function<void(const fs::path& dir)> spoil;
         StageOutcome outcome;
-        qor::SaveStatus save;
+        qor::puzzle::SaveStatus save;
     };
     const auto none = [](const fs::path&) {};
     const Case cases[] = {
-        {"another stage file", "b.qor", StageFileText(4), none, StageOutcome::Loaded, qor::SaveStatus::Saved},
-        {"the same file again", "a.qor", "", none, StageOutcome::Loaded, qor::SaveStatus::Saved},
-        {"a missing file", "missing.qor", "", none, StageOutcome::Unreadable, qor::SaveStatus::NoStageFile},
-        {"not a stage file", "bad.qor", "not a stage file\n", none, StageOutcome::Unreadable, qor::SaveStatus::NoStageFile},
+        {"another stage file", "b.qor", StageFileText(4), none, StageOutcome::Loaded, qor::puzzle::SaveStatus::Saved},
+        {"the same file again", "a.qor", "", none, StageOutcome::Loaded, qor::puzzle::SaveStatus::Saved},
+        {"a missing file", "missing.qor", "", none, StageOutcome::Unreadable, qor::puzzle::SaveStatus::NoStageFile},
+        {"not a stage file", "bad.qor", "not a stage file\n", none, StageOutcome::Unreadable, qor::puzzle::SaveStatus::NoStageFile},
         {"a folder", "folder.qor", "", [](const fs::path& d) { fs::create_directory(d / "folder.qor"); },
-         StageOutcome::Unreadable, qor::SaveStatus::NoStageFile},
+         StageOutcome::Unreadable, qor::puzzle::SaveStatus::NoStageFile},
         {"the answers on screen cannot be saved", "b.qor", StageFileText(4),
          [](const fs::path& d) { fs::remove(d / "a.ans"); fs::create_directory(d / "a.ans"); },
-         StageOutcome::Loaded, qor::SaveStatus::Failed},
+         StageOutcome::Loaded, qor::puzzle::SaveStatus::Failed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,10 +157,10 @@ TEST_F(StageSessionTest, LoadFileTable) {
         events.clear();
 
         const std::string chosen = (dir / c.chosen).string();
-        const qor::StageChange change = session->LoadFile(chosen);
+        const qor::control::StageChange change = session->LoadFile(chosen);
         EXPECT_EQ(change.Outcome, c.outcome);
         EXPECT_EQ(change.Save.Status, c.save);
-        if (c.save == qor::SaveStatus::Failed) {
+        if (c.save == qor::puzzle::SaveStatus::Failed) {
             EXPECT_EQ(change.Save.Errno, EISDIR);
             EXPECT_EQ(change.Save.AnswerPath, (dir / "a.ans").string());
         }
@@ -171,7 +171,7 @@ TEST_F(StageSessionTest, LoadFileTable) {
             EXPECT_EQ(events, (std::vector<std::string>{"file " + chosen, "stage 1"}));
             // Stage 1's own marks: none were ever saved for it.
             EXPECT_SAME_BYTES(MarksImage(*state), std::string(Rec, '\0'));
-            if (c.save == qor::SaveStatus::Saved) EXPECT_SAME_BYTES(ReadBytes(dir / "a.ans").substr(Rec, Rec), marks);
+            if (c.save == qor::puzzle::SaveStatus::Saved) EXPECT_SAME_BYTES(ReadBytes(dir / "a.ans").substr(Rec, Rec), marks);
         } else {
             EXPECT_EQ(session->StageFile(), first);
             EXPECT_EQ(state->StageNo, 2);
@@ -191,10 +191,10 @@ TEST_F(StageSessionTest, LoadFileTable) {
 TEST_F(StageSessionTest, HistoryFollowsTheStages) {
     const fs::path stages = StageFile("set.qor", 3), answers = dir / "set.ans";
     ASSERT_EQ(session->LoadFile(stages.string()).Outcome, StageOutcome::Loaded);
-    qor::MarkHistory& history = session->History();
+    qor::control::MarkHistory& history = session->History();
     auto edit = [&](int x) {
         history.BeginStep(*state);
-        state->Answer[0].Cells[x][4] = qor::cvCross;
+        state->Answer[0].Cells[x][4] = qor::puzzle::cvCross;
         history.EndStep(*state);
     };
     edit(1);
@@ -203,7 +203,7 @@ TEST_F(StageSessionTest, HistoryFollowsTheStages) {
     session->Step(-1);
     EXPECT_EQ(history.UndoCount(1), 1u);
     history.Undo(*state);
-    EXPECT_EQ(state->Answer[0].Cells[1][4], qor::cvBlank);
+    EXPECT_EQ(state->Answer[0].Cells[1][4], qor::puzzle::cvBlank);
     session->Step(+1);   // stage 2's marks cannot be read back as they were left
     fs::remove(answers);
     fs::create_directory(answers);

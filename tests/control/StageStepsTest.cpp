@@ -14,22 +14,22 @@ TEST(StageSteps, ClampedToTheFile) {
         {1, +1, 1, 1},    {1, +5, 1, 1},       {1, -1, 1, 1},    {1, -5, 1, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qor::SteppedStageNo(c.stage, c.step, c.count), c.expected)
+        EXPECT_EQ(qor::control::SteppedStageNo(c.stage, c.step, c.count), c.expected)
             << c.stage << " " << c.step << " of " << c.count;
 }
 
 TEST(StageSteps, LoadedFile) {
-    qor::PuzzleState s;
-    EXPECT_FALSE(qor::StageFileLoaded(s));
+    qor::puzzle::PuzzleState s;
+    EXPECT_FALSE(qor::control::StageFileLoaded(s));
     s.StageNo = 1;
     s.StageCount = 1;
-    EXPECT_TRUE(qor::StageFileLoaded(s));
+    EXPECT_TRUE(qor::control::StageFileLoaded(s));
 }
 
 TEST(PlaneSelection, ExactlyTheSelectedPanelIsLowered) {
-    using B = qor::SelectorBevel;
+    using B = qor::control::SelectorBevel;
     for (int plane = 0; plane < 4; ++plane) {
-        const auto bevels = qor::SelectorBevels(plane);
+        const auto bevels = qor::control::SelectorBevels(plane);
         for (int n = 0; n < 4; ++n) EXPECT_EQ(bevels[n], n == plane ? B::Lowered : B::None) << plane << n;
     }
 }

@@ -80,7 +80,7 @@ TEST_F(AnswerFileFault, UsableFilesTable) {
         if (std::string(c.name) == "cell values outside 0..3") {
             const std::string stage1 = ReadBytes(images / "stage1.img");
             EXPECT_EQ(CellOf(stage1, 0, 0, 0), -1);
-            EXPECT_EQ(CellOf(stage1, 0, 1, 0), qor::cvFilled);
+            EXPECT_EQ(CellOf(stage1, 0, 1, 0), qor::puzzle::cvFilled);
             EXPECT_EQ(CellOf(stage1, 0, 2, 0), INT32_MAX);
         }
         form.reset();
@@ -182,7 +182,7 @@ TEST_F(AnswerFileFault, SaveLoopInChild) {
     for (int n = 0;; ++n) {
         PressCell(n % 5, n / 5 % 5);
         form->Panel4Click(nullptr);
-        PressCell(n / 5 % 5, n % 5, platform::ssRight);
+        PressCell(n / 5 % 5, n % 5, qor::platform::ssRight);
         form->Panel5Click(nullptr);
     }
 }

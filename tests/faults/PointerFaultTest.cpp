@@ -12,7 +12,7 @@
 namespace {
 using namespace faulttest;
 using namespace qortest;
-using platform::TShiftState;
+using qor::platform::TShiftState;
 
 enum class Surface { Grid, ColClues, RowClues };
 enum class Kind { Press, Move, Release };
@@ -66,9 +66,9 @@ const PointerCase Cases[] = {
 
 void Send(TForm1& form, const Event& e) {
     TShiftState shift;
-    if (e.buttons & Left) shift << platform::ssLeft;
-    if (e.buttons & Right) shift << platform::ssRight;
-    const auto button = e.buttons & Right && !(e.buttons & Left) ? platform::mbRight : platform::mbLeft;
+    if (e.buttons & Left) shift << qor::platform::ssLeft;
+    if (e.buttons & Right) shift << qor::platform::ssRight;
+    const auto button = e.buttons & Right && !(e.buttons & Left) ? qor::platform::mbRight : qor::platform::mbLeft;
     switch (e.on) {
     case Surface::Grid:
         if (e.kind == Kind::Press) form.Image1MouseDown(nullptr, button, shift, e.X, e.Y);

@@ -25,9 +25,9 @@ struct DamagedCase {
 };
 
 std::string Record(int n, const std::string& title = "T") {
-    qor::StagePicture picture;
+    qor::puzzle::StagePicture picture;
     picture.Planes[0][0][0] = 1;
-    return qor::FormatStageRecord(n, title, picture);
+    return qor::puzzle::FormatStageRecord(n, title, picture);
 }
 
 std::vector<DamagedCase> DamagedCases() {
@@ -130,9 +130,9 @@ TEST_F(DamagedStageFile, FolderOrMissingFileIsRefused) {
 // A title with markup is announced as it is, through the real message box.
 TEST_F(DamagedStageFile, TitleWithMarkupIsShownAsPlainText) {
     const std::string title = "<b>x</b>&amp;<img>";
-    qor::StagePicture picture;
+    qor::puzzle::StagePicture picture;
     picture.Planes[0][0][0] = 1;
-    WriteBytes(dir / "markup.qor", "1,1,0\n" + qor::FormatStageRecord(1, title, picture));
+    WriteBytes(dir / "markup.qor", "1,1,0\n" + qor::puzzle::FormatStageRecord(1, title, picture));
     Start(dir / "markup.qor");
     std::vector<std::pair<std::string, Qt::TextFormat>> shown;
     QTimer closer;
@@ -143,9 +143,9 @@ TEST_F(DamagedStageFile, TitleWithMarkupIsShownAsPlainText) {
         }
     });
     closer.start(10);
-    platform::SetDialogSeam(nullptr);   // the real boxes from here on
+    qor::platform::SetDialogSeam(nullptr);   // the real boxes from here on
     PressCell(0, 0);                    // solves the stage, which announces its title
-    platform::SetDialogSeam(&dialogs);
+    qor::platform::SetDialogSeam(&dialogs);
     ASSERT_GE(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, title);
     EXPECT_EQ(shown[0].second, Qt::PlainText);
@@ -167,7 +167,7 @@ const ChangedCase ChangedCases[] = {
     {"truncated to its header", [](const fs::path& f) { fs::resize_file(f, 6); }, true, 5},
     {"truncated inside stage 2", [](const fs::path& f) { fs::resize_file(f, 2276 + 300); }, true, 5},
     {"replaced by 45 x 40 stages",
-     [](const fs::path& f) { WriteBytes(f, qor::FormatStageHeader(9, 8, 0) + Record(1) + Record(2) + Record(3)); },
+     [](const fs::path& f) { WriteBytes(f, qor::puzzle::FormatStageHeader(9, 8, 0) + Record(1) + Record(2) + Record(3)); },
      true, 45},
 };
 
@@ -192,17 +192,17 @@ TEST_F(ChangedStageFile, Table) {
             EXPECT_EQ(form->StageNo, 2);
             EXPECT_EQ(form->Label1->Caption().toStdString(), "2/3面");
             EXPECT_EQ(form->ColCount, c.colCount);
-            EXPECT_EQ(form->CurrentPlane, qor::plRed);
+            EXPECT_EQ(form->CurrentPlane, qor::puzzle::plRed);
         } else {
             EXPECT_EQ(ProblemBoxes(), 1u);
             EXPECT_EQ(form->StageNo, 1);
             EXPECT_EQ(form->Label1->Caption().toStdString(), "1/3面");
             EXPECT_STREQ(form->StageTitle, "S1");
-            EXPECT_EQ(form->CurrentPlane, qor::plGreen);
-            EXPECT_EQ(form->Col2->BevelOuter(), platform::bvLowered);
+            EXPECT_EQ(form->CurrentPlane, qor::puzzle::plGreen);
+            EXPECT_EQ(form->Col2->BevelOuter(), qor::platform::bvLowered);
             EXPECT_SAME_BYTES(MarksImage(), marks);
             // Exit still saves the stage on screen into its own record.
-            form->Answer[0].Cells[0][0] = qor::cvQuery;
+            form->Answer[0].Cells[0][0] = qor::puzzle::cvQuery;
             const std::string edited = MarksImage();
             form->Exit1Click(nullptr);
             EXPECT_SAME_BYTES(ReadBytes(dir / "set.ans"), WithRecord(std::string(3 * Rec, '\0'), 1, edited));

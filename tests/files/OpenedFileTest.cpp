@@ -36,7 +36,7 @@ TEST(OpenedFile, AnAnswerFileOpensItsStageFile) {
         std::ofstream(dir / c.given) << "x";
         for (const char* name : c.present) std::ofstream(dir / name) << "x";
         const std::string want = std::string(c.opened) == "-" ? (dir / c.given).string() : (dir / c.opened).string();
-        EXPECT_EQ(qor::StageFileFor((dir / c.given).string()), want) << c.given << " in folder " << n - 1;
+        EXPECT_EQ(qor::files::StageFileFor((dir / c.given).string()), want) << c.given << " in folder " << n - 1;
     }
 }
 

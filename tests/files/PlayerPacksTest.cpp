@@ -36,7 +36,7 @@ protected:
 TEST_F(PlayerPacks, CopiesOnlyMissingStageFiles) {
     fs::create_directories(root / "home" / "Data");
     Write(root / "home" / "Data" / "b.qor", "the player's own b");
-    ASSERT_TRUE(qor::CopyMissingPacks(P("share/Data"), P("home/Data")));
+    ASSERT_TRUE(qor::files::CopyMissingPacks(P("share/Data"), P("home/Data")));
     EXPECT_EQ(Read(root / "home" / "Data" / "a.qor"), "7,4,0\nstages a");
     EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "the player's own b");
     std::vector<std::string> names;
@@ -49,7 +49,7 @@ TEST_F(PlayerPacks, CopiesOnlyMissingStageFiles) {
 // its copy is written) is left out, and the others are still copied.
 TEST_F(PlayerPacks, APackThatCannotBeCopiedLeavesTheOthersCopied) {
     fs::create_directories(root / "home" / "Data" / "a.qor.part" / "in the way");
-    EXPECT_FALSE(qor::CopyMissingPacks(P("share/Data"), P("home/Data")));
+    EXPECT_FALSE(qor::files::CopyMissingPacks(P("share/Data"), P("home/Data")));
     EXPECT_FALSE(fs::exists(root / "home" / "Data" / "a.qor"));
     EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
 }
@@ -59,25 +59,25 @@ TEST_F(PlayerPacks, APackThatCannotBeCopiedLeavesTheOthersCopied) {
 TEST_F(PlayerPacks, ThePlayersFolderComesFirstWhenItHoldsAPack) {
     fs::create_directories(root / "home" / "Data");
     Write(root / "home" / "Data" / "notes.txt", "not a pack");
-    EXPECT_FALSE(qor::HoldsPacks(P("home/Data")));
-    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
+    EXPECT_FALSE(qor::files::HoldsPacks(P("home/Data")));
+    EXPECT_EQ(qor::files::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
     Write(root / "home" / "Data" / "b.qor", "7,4,0\nstages b");
-    EXPECT_TRUE(qor::HoldsPacks(P("home/Data")));
-    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+    EXPECT_TRUE(qor::files::HoldsPacks(P("home/Data")));
+    EXPECT_EQ(qor::files::WithPlayerPacks(P("exe"), P("share"), P("home")),
               (std::vector<std::string>{P("exe"), P("home"), P("share")}));
 }
 
 TEST_F(PlayerPacks, WritableInstalledPacksAreUsedWhereTheyAre) {
-    EXPECT_TRUE(qor::FolderWritable(P("share/Data")));
-    EXPECT_FALSE(qor::FolderWritable(P("missing")));
-    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
+    EXPECT_TRUE(qor::files::FolderWritable(P("share/Data")));
+    EXPECT_FALSE(qor::files::FolderWritable(P("missing")));
+    EXPECT_EQ(qor::files::WithPlayerPacks(P("exe"), P("share"), P("home")), (std::vector<std::string>{P("exe"), P("share")}));
     EXPECT_FALSE(fs::exists(root / "home"));
 }
 
 TEST_F(PlayerPacks, ReadOnlyInstalledPacksArePlayedFromThePlayersCopies) {
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
     fs::permissions(root / "share" / "Data", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+    EXPECT_EQ(qor::files::WithPlayerPacks(P("exe"), P("share"), P("home")),
               (std::vector<std::string>{P("exe"), P("home"), P("share")}));
     EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
 }
@@ -88,7 +88,7 @@ TEST_F(PlayerPacks, ReadOnlyInstalledPacksWithOneFailedCopyStillUseThePlayersFol
     if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
     fs::create_directories(root / "home" / "Data" / "a.qor.part" / "in the way");
     fs::permissions(root / "share" / "Data", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(qor::WithPlayerPacks(P("exe"), P("share"), P("home")),
+    EXPECT_EQ(qor::files::WithPlayerPacks(P("exe"), P("share"), P("home")),
               (std::vector<std::string>{P("exe"), P("home"), P("share")}));
     EXPECT_EQ(Read(root / "home" / "Data" / "b.qor"), "7,4,0\nstages b");
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-using qor::AnswerRecordSize;
-using qor::PuzzleState;
+using qor::puzzle::AnswerRecordSize;
+using qor::puzzle::PuzzleState;
 
 // Every check compares in place: a run allocates nothing per input, since
 // fresh blocks of this size cost more than the work under test.
@@ -56,7 +56,7 @@ size_t OffsetOf(std::int32_t stage) { return Rec * (stage - 1); }
 void CheckLoad(PuzzleState& s, Bytes file, bool exists, std::int32_t stage) {
     if (exists) {
         const qorfuzz::MemoryFile f(reinterpret_cast<const std::uint8_t*>(file.Data), file.Size);
-        qor::ReadAnswerRecord(f.get(), s, stage);
+        qor::puzzle::ReadAnswerRecord(f.get(), s, stage);
     }
     // The record's bytes the file holds, blank for the rest.
     const Bytes none{nullptr, 0};
@@ -69,8 +69,8 @@ void CheckLoad(PuzzleState& s, Bytes file, bool exists, std::int32_t stage) {
 void CheckSave(const PuzzleState& s, Bytes file, bool exists, std::int32_t stage) {
     if (stage < 1 || stage > s.StageCount) {
         // Refused on the number alone: the path is never opened.
-        const qor::SaveResult r = qor::SaveAnswers(s, "/nonexistent/folder/set.qor", stage);
-        QOR_FUZZ_REQUIRE(r.Status == qor::SaveStatus::StageOutOfRange);
+        const qor::puzzle::SaveResult r = qor::puzzle::SaveAnswers(s, "/nonexistent/folder/set.qor", stage);
+        QOR_FUZZ_REQUIRE(r.Status == qor::puzzle::SaveStatus::StageOutOfRange);
         return;
     }
     // A file holds zero bytes between its old end and a record written
@@ -82,8 +82,8 @@ void CheckSave(const PuzzleState& s, Bytes file, bool exists, std::int32_t stage
     if (exists) std::memcpy(buffer.data(), file.Data, file.Size);
     {
         const qorfuzz::MemoryFile f(buffer);
-        if (!exists) QOR_FUZZ_REQUIRE(qor::WriteBlankRecords(f.get(), s));
-        QOR_FUZZ_REQUIRE(qor::WriteAnswerRecord(f.get(), s, stage));
+        if (!exists) QOR_FUZZ_REQUIRE(qor::puzzle::WriteBlankRecords(f.get(), s));
+        QOR_FUZZ_REQUIRE(qor::puzzle::WriteAnswerRecord(f.get(), s, stage));
     }
     // The old bytes (or blank records) before and after the record, the
     // record in its place.
@@ -113,10 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     CheckLoad(*s, file, exists, stage);
 
     // Whatever values were loaded, the commands on them stay in bounds.
-    qor::CheckSolved(*s);
+    qor::puzzle::CheckSolved(*s);
     for (std::int32_t v : s->Solved) QOR_FUZZ_REQUIRE(v == 0 || v == 1);
     s->CurrentPlane = 1 + (stage & 1);
-    qor::EraseCurrentPlane(*s);
+    qor::puzzle::EraseCurrentPlane(*s);
 
     CheckSave(*s, file, exists, stage);
     return 0;

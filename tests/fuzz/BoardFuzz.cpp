@@ -30,7 +30,7 @@
 
 namespace {
 
-using qor::PuzzleState;
+using qor::puzzle::PuzzleState;
 
 struct Shape {
     int Width5, Height5, Narrow;
@@ -44,17 +44,17 @@ const PuzzleState& LoadedShape(int shape) {
     static PuzzleState loaded[std::size(Shapes)];
     static bool done = false;
     if (!done) {
-        qor::StagePicture picture;
-        for (int e = 0; e < qor::PlaneCount; ++e)
-            for (int x = 0; x < qor::MaxCols; ++x)
-                for (int y = 0; y < qor::MaxRows; ++y) picture.Planes[e][x][y] = ((x * (e + 1) + y * 3) % 5) < 2;
+        qor::puzzle::StagePicture picture;
+        for (int e = 0; e < qor::puzzle::PlaneCount; ++e)
+            for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+                for (int y = 0; y < qor::puzzle::MaxRows; ++y) picture.Planes[e][x][y] = ((x * (e + 1) + y * 3) % 5) < 2;
         for (size_t n = 0; n < std::size(Shapes); ++n) {
             const Shape& sh = Shapes[n];
-            const std::string text = qor::FormatStageHeader(sh.Width5, sh.Height5, sh.Narrow) +
-                                     qor::FormatStageRecord(1, "\x97\xfb\x8f\x4b", picture);
+            const std::string text = qor::puzzle::FormatStageHeader(sh.Width5, sh.Height5, sh.Narrow) +
+                                     qor::puzzle::FormatStageRecord(1, "\x97\xfb\x8f\x4b", picture);
             const qorfuzz::MemoryFile file(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
             loaded[n].StageNo = loaded[n].StageCount = 1;
-            QOR_FUZZ_REQUIRE(qor::LoadStage(loaded[n], file.get()));
+            QOR_FUZZ_REQUIRE(qor::puzzle::LoadStage(loaded[n], file.get()));
         }
         done = true;
     }
@@ -68,7 +68,7 @@ std::int32_t Int32At(const std::uint8_t* p) {
 }
 
 struct Surfaces {
-    platform::Surface grid{1200, 1200}, colClues{793, 1200}, rowClues{1200, 800}, preview{180, 161};
+    qor::platform::Surface grid{1200, 1200}, colClues{793, 1200}, rowClues{1200, 800}, preview{180, 161};
 };
 
 Surfaces& Board() {
@@ -78,14 +78,14 @@ Surfaces& Board() {
 
 void DrawBoard(PuzzleState& s) {
     Surfaces& b = Board();
-    view::DrawGridLines(b.grid, s);
-    view::DrawColClueLines(b.colClues, s);
-    view::DrawRowClueLines(b.rowClues, s);
-    view::DrawColClues(b.colClues, s);
-    view::DrawRowClues(b.rowClues, s);
-    view::DrawCells(b.grid, s);
-    view::DrawPreview(b.preview, s);
-    (void)view::CompletionAnnouncements(s);
+    qor::view::DrawGridLines(b.grid, s);
+    qor::view::DrawColClueLines(b.colClues, s);
+    qor::view::DrawRowClueLines(b.rowClues, s);
+    qor::view::DrawColClues(b.colClues, s);
+    qor::view::DrawRowClues(b.rowClues, s);
+    qor::view::DrawCells(b.grid, s);
+    qor::view::DrawPreview(b.preview, s);
+    (void)qor::view::CompletionAnnouncements(s);
 }
 
 // What the events asked to be drawn again, drawn once after all of them.
@@ -95,13 +95,13 @@ struct Redraws {
 
 void DrawChanged(PuzzleState& s, const Redraws& r) {
     Surfaces& b = Board();
-    if (r.ColClues) view::DrawColClues(b.colClues, s);
-    if (r.RowClues) view::DrawRowClues(b.rowClues, s);
+    if (r.ColClues) qor::view::DrawColClues(b.colClues, s);
+    if (r.RowClues) qor::view::DrawRowClues(b.rowClues, s);
     if (r.Cells) {
-        qor::CheckSolved(s);
-        view::DrawCells(b.grid, s);
-        view::DrawPreview(b.preview, s);
-        (void)view::CompletionAnnouncements(s);
+        qor::puzzle::CheckSolved(s);
+        qor::view::DrawCells(b.grid, s);
+        qor::view::DrawPreview(b.preview, s);
+        (void)qor::view::CompletionAnnouncements(s);
     }
 }
 
@@ -110,17 +110,17 @@ bool InArea(int a, int b, int cols, int rows) { return a >= 0 && b >= 0 && a < c
 // Everything an event must not touch: cells outside the stage, marks outside
 // the clue areas, of every plane.
 void RequireOutsideUnchanged(const PuzzleState& before, const PuzzleState& after) {
-    for (int p = 0; p < qor::PlaneCount; ++p) {
-        const qor::PlaneAnswer &b = before.Answer[p], &a = after.Answer[p];
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y)
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p) {
+        const qor::puzzle::PlaneAnswer &b = before.Answer[p], &a = after.Answer[p];
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y)
                 if (!InArea(x, y, after.ColCount, after.RowCount)) QOR_FUZZ_REQUIRE(a.Cells[x][y] == b.Cells[x][y]);
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int slot = 0; slot < qor::MaxColClueSlots; ++slot)
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int slot = 0; slot < qor::puzzle::MaxColClueSlots; ++slot)
                 if (!InArea(x, slot, after.ColClueCols, after.ColClueRows))
                     QOR_FUZZ_REQUIRE(a.ColClueMarks[x][slot] == b.ColClueMarks[x][slot]);
-        for (int slot = 0; slot < qor::MaxRowClueSlots; ++slot)
-            for (int y = 0; y < qor::MaxRows; ++y)
+        for (int slot = 0; slot < qor::puzzle::MaxRowClueSlots; ++slot)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y)
                 if (!InArea(slot, y, after.RowClueCols, after.RowClueRows))
                     QOR_FUZZ_REQUIRE(a.RowClueMarks[slot][y] == b.RowClueMarks[slot][y]);
     }
@@ -129,14 +129,14 @@ void RequireOutsideUnchanged(const PuzzleState& before, const PuzzleState& after
 void ApplyEvent(PuzzleState& s, const std::uint8_t* e, Redraws& r) {
     const int kind = e[0] % 5;
     const bool left = e[0] & 0x10, right = e[0] & 0x20;
-    const qor::CellRule rule = qor::RuleForButtons(left, right);
+    const qor::control::CellRule rule = qor::control::RuleForButtons(left, right);
     const int X = Int32At(e + 1), Y = Int32At(e + 5);
     switch (kind) {
-    case 0: r.Cells |= qor::PressGrid(s, X, Y, rule); break;
-    case 1: r.Cells |= qor::MoveOverGrid(s, X, Y, rule); break;
-    case 2: qor::ReleaseGrid(s); break;
-    case 3: r.ColClues |= qor::PressColClue(s, X, Y, left); break;
-    default: r.RowClues |= qor::PressRowClue(s, X, Y, left); break;
+    case 0: r.Cells |= qor::control::PressGrid(s, X, Y, rule); break;
+    case 1: r.Cells |= qor::control::MoveOverGrid(s, X, Y, rule); break;
+    case 2: qor::control::ReleaseGrid(s); break;
+    case 3: r.ColClues |= qor::control::PressColClue(s, X, Y, left); break;
+    default: r.RowClues |= qor::control::PressRowClue(s, X, Y, left); break;
     }
 }
 
@@ -162,10 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     s.PreviewScale = 1 + data[3] % 3;
     {
         const qorfuzz::MemoryFile answers(data + answerStart, size - answerStart);
-        qor::ReadAnswerRecord(answers.get(), s, 1);
+        qor::puzzle::ReadAnswerRecord(answers.get(), s, 1);
     }
     s.CurrentPlane = data[1] % 4;
-    qor::CheckSolved(s);
+    qor::puzzle::CheckSolved(s);
     DrawBoard(s);
 
     Redraws redraws;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using qor::PuzzleState;
+using qor::puzzle::PuzzleState;
 
 bool ValidUtf8(const std::string& s) {
     size_t i = 0;
@@ -60,27 +60,27 @@ void RequireClues(const std::vector<std::int32_t>& runs, int slotsUsed, int slot
 }
 
 void RequireLoadedState(const PuzzleState& s) {
-    QOR_FUZZ_REQUIRE(s.ColCount >= 0 && s.ColCount <= qor::MaxCols && s.ColCount % 5 == 0);
-    QOR_FUZZ_REQUIRE(s.RowCount >= 0 && s.RowCount <= qor::MaxRows && s.RowCount % 5 == 0);
+    QOR_FUZZ_REQUIRE(s.ColCount >= 0 && s.ColCount <= qor::puzzle::MaxCols && s.ColCount % 5 == 0);
+    QOR_FUZZ_REQUIRE(s.RowCount >= 0 && s.RowCount <= qor::puzzle::MaxRows && s.RowCount % 5 == 0);
     QOR_FUZZ_REQUIRE(s.ColClueCols == s.ColCount && s.RowClueRows == s.RowCount);
-    QOR_FUZZ_REQUIRE(s.ColClueRows <= qor::MaxColClueSlots && s.RowClueCols <= qor::MaxRowClueSlots);
+    QOR_FUZZ_REQUIRE(s.ColClueRows <= qor::puzzle::MaxColClueSlots && s.RowClueCols <= qor::puzzle::MaxRowClueSlots);
 
     const size_t titleLength = strnlen(s.StageTitle, sizeof s.StageTitle);
-    QOR_FUZZ_REQUIRE(titleLength <= qor::MaxTitleBytes);
-    QOR_FUZZ_REQUIRE(ValidUtf8(qor::Cp932ToUtf8(std::string(s.StageTitle, titleLength))));
+    QOR_FUZZ_REQUIRE(titleLength <= qor::puzzle::MaxTitleBytes);
+    QOR_FUZZ_REQUIRE(ValidUtf8(qor::puzzle::Cp932ToUtf8(std::string(s.StageTitle, titleLength))));
 
-    for (int p = 0; p < qor::PlaneCount; ++p) {
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p) {
         QOR_FUZZ_REQUIRE(s.Solved[p] == 0);
         for (const auto& column : s.Solution[p])
             for (std::int32_t v : column) QOR_FUZZ_REQUIRE(v == 0 || v == 1);
         for (int x = 0; x < s.ColCount; ++x)
             RequireClues(Runs(s.RowCount, [&](int y) { return s.Solution[p][x][y]; }), s.ColClueRows,
-                         qor::MaxColClueSlots, [&](int slot) { return s.ColClues[p][x][slot]; });
+                         qor::puzzle::MaxColClueSlots, [&](int slot) { return s.ColClues[p][x][slot]; });
         for (int y = 0; y < s.RowCount; ++y)
             RequireClues(Runs(s.ColCount, [&](int x) { return s.Solution[p][x][y]; }), s.RowClueCols,
-                         qor::MaxRowClueSlots, [&](int slot) { return s.RowClues[p][slot][y]; });
+                         qor::puzzle::MaxRowClueSlots, [&](int slot) { return s.RowClues[p][slot][y]; });
     }
-    static const qor::PlaneAnswer blank[qor::PlaneCount] = {};
+    static const qor::puzzle::PlaneAnswer blank[qor::puzzle::PlaneCount] = {};
     QOR_FUZZ_REQUIRE(std::memcmp(s.Answer, blank, sizeof blank) == 0);
 }
 
@@ -97,7 +97,7 @@ void LoadAndCheck(PuzzleState& s, std::FILE* file, std::int32_t stage, bool head
     // Static: a state is too large to allocate at every load and stay fast.
     static PuzzleState before;
     before = s;
-    const bool loaded = qor::LoadStage(s, file);
+    const bool loaded = qor::puzzle::LoadStage(s, file);
     QOR_FUZZ_REQUIRE(loaded == headerUsable);
     if (loaded) {
         QOR_FUZZ_REQUIRE(s.StageNo == stage);
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const qorfuzz::MemoryFile file(data, size);
 
     std::int32_t count = -1;
-    const bool counted = qor::CountStages(file.get(), count);
+    const bool counted = qor::puzzle::CountStages(file.get(), count);
     if (counted) QOR_FUZZ_REQUIRE(count >= 1 && static_cast<size_t>(count) <= size + 1);
     else QOR_FUZZ_REQUIRE(count == -1);
 

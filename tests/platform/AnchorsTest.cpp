@@ -2,7 +2,7 @@
 
 #include "platform/Controls.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 // A control follows its parent's size by its anchors; an axis with neither
 // side anchored moves by half the change.

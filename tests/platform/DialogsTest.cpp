@@ -6,7 +6,7 @@
 
 #include "platform/Dialogs.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 TEST(Dialogs, FilterBecomesQtNameFilters) {
     EXPECT_EQ(QtNameFilter(QStringLiteral("面データ|*.qor")), QStringLiteral("面データ (*.qor)"));

@@ -3,7 +3,7 @@
 
 #include "platform/Surface.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 

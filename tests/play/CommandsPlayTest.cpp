@@ -21,7 +21,7 @@ TEST_F(CommandsPlay, StartUpLoadsStageOneRedWithSavedMarksButNoAnnouncement) {
     Start(file);
     SolveOnForm(1);
     form->Exit1Click(nullptr);
-    ASSERT_EQ(StoredCell(AnswerPath("nine.qor"), 1, 2, 0, 2), qor::cvFilled);
+    ASSERT_EQ(StoredCell(AnswerPath("nine.qor"), 1, 2, 0, 2), qor::puzzle::cvFilled);
     dialogs.Boxes.clear();
 
     Start(file);
@@ -29,8 +29,8 @@ TEST_F(CommandsPlay, StartUpLoadsStageOneRedWithSavedMarksButNoAnnouncement) {
     EXPECT_EQ(dialogs.OpenDialogsSeen.back().Filter, QStringLiteral("面データ|*.qor"));
     EXPECT_EQ(dialogs.OpenDialogsSeen.back().Title, QStringLiteral("DataLoad"));
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/9面"));
-    EXPECT_EQ(form->CurrentPlane, qor::plRed);
-    EXPECT_EQ(form->Answer[2].Cells[0][2], qor::cvFilled);
+    EXPECT_EQ(form->CurrentPlane, qor::puzzle::plRed);
+    EXPECT_EQ(form->Answer[2].Cells[0][2], qor::puzzle::cvFilled);
     // The loaded marks solve the stage, but nothing has checked them yet:
     // the first Help draws the preview before its check, the second announces.
     EXPECT_TRUE(dialogs.Boxes.empty());
@@ -53,24 +53,24 @@ TEST_F(CommandsPlay, OpenDialogStartsInDataOfTheCurrentFolder) {
 TEST_F(CommandsPlay, CancelledDataLoadOnStageFiveThenExitSavesStageFive) {
     Start(StageFile("nine.qor", 9));
     for (int i = 0; i < 4; ++i) form->Panel4Click(nullptr);
-    form->Answer[1].Cells[2][3] = qor::cvCross;
+    form->Answer[1].Cells[2][3] = qor::puzzle::cvCross;
     dialogs.FileAnswers.push_back(QString());
     form->DATALOAD1Click(nullptr);
     EXPECT_EQ(form->StageNo, 5);
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("5/9面"));
-    EXPECT_EQ(form->Answer[1].Cells[2][3], qor::cvCross);
+    EXPECT_EQ(form->Answer[1].Cells[2][3], qor::puzzle::cvCross);
     form->Exit1Click(nullptr);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(StoredCell(AnswerPath("nine.qor"), 5, 1, 2, 3), qor::cvCross);
-    EXPECT_EQ(fs::file_size(AnswerPath("nine.qor")), 9u * qor::AnswerRecordSize);
+    EXPECT_EQ(StoredCell(AnswerPath("nine.qor"), 5, 1, 2, 3), qor::puzzle::cvCross);
+    EXPECT_EQ(fs::file_size(AnswerPath("nine.qor")), 9u * qor::puzzle::AnswerRecordSize);
 }
 
 TEST_F(CommandsPlay, ClosingTheWindowSavesLikeExit) {
     Start(StageFile("c.qor", 3));
     form->Panel4Click(nullptr);
-    form->Answer[0].Cells[4][0] = qor::cvFilled;
+    form->Answer[0].Cells[4][0] = qor::puzzle::cvFilled;
     form->close();
-    EXPECT_EQ(StoredCell(AnswerPath("c.qor"), 2, 0, 4, 0), qor::cvFilled);
+    EXPECT_EQ(StoredCell(AnswerPath("c.qor"), 2, 0, 4, 0), qor::puzzle::cvFilled);
 }
 
 // The About window open: closing the main window still ends the program as
@@ -94,22 +94,22 @@ TEST_F(CommandsPlay, ClosingTheMainWindowWithAboutOpenEndsTheProgram) {
 
 TEST_F(CommandsPlay, QuittingTheApplicationSavesAnOpenWindow) {
     Start(StageFile("q.qor", 3));
-    form->Answer[1].Cells[2][2] = qor::cvQuery;
+    form->Answer[1].Cells[2][2] = qor::puzzle::cvQuery;
     ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
-    EXPECT_EQ(StoredCell(AnswerPath("q.qor"), 1, 1, 2, 2), qor::cvQuery);
+    EXPECT_EQ(StoredCell(AnswerPath("q.qor"), 1, 1, 2, 2), qor::puzzle::cvQuery);
 }
 
 TEST_F(CommandsPlay, SwitchingFilesSavesTheStageOnScreenFirst) {
     const QString first = Q(StageFile("a.qor", 3)), second = Q(StageFile("b.qor", 4));
     Start(first);
     form->Panel4Click(nullptr);
-    form->Answer[2].Cells[1][1] = qor::cvQuery;
+    form->Answer[2].Cells[1][1] = qor::puzzle::cvQuery;
     dialogs.FileAnswers.push_back(second);
     form->DATALOAD1Click(nullptr);
-    EXPECT_EQ(StoredCell(AnswerPath("a.qor"), 2, 2, 1, 1), qor::cvQuery);
+    EXPECT_EQ(StoredCell(AnswerPath("a.qor"), 2, 2, 1, 1), qor::puzzle::cvQuery);
     EXPECT_EQ(form->OpenDialog1->FileName, second);
     EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/4面"));
-    EXPECT_EQ(form->Answer[2].Cells[1][1], qor::cvBlank);
+    EXPECT_EQ(form->Answer[2].Cells[1][1], qor::puzzle::cvBlank);
     EXPECT_FALSE(fs::exists(AnswerPath("b.qor")));
 }
 
@@ -121,7 +121,7 @@ TEST_F(CommandsPlay, AnUnusableChosenFileChangesNothingAndSaysSo) {
                           Case{QFile::decodeName((dir / "bad.qor").c_str())}}) {
         Start(good);
         form->Panel4Click(nullptr);
-        form->Answer[0].Cells[3][3] = qor::cvFilled;
+        form->Answer[0].Cells[3][3] = qor::puzzle::cvFilled;
         dialogs.Boxes.clear();
         dialogs.FileAnswers.push_back(c.chosen);
         form->DATALOAD1Click(nullptr);
@@ -130,7 +130,7 @@ TEST_F(CommandsPlay, AnUnusableChosenFileChangesNothingAndSaysSo) {
         EXPECT_EQ(form->OpenDialog1->FileName, good);
         EXPECT_EQ(form->StageNo, 2);
         EXPECT_EQ(form->StageCount, 3);
-        EXPECT_EQ(form->Answer[0].Cells[3][3], qor::cvFilled);
+        EXPECT_EQ(form->Answer[0].Cells[3][3], qor::puzzle::cvFilled);
         EXPECT_EQ(form->Label1->Caption(), QStringLiteral("2/3面"));
         form.reset();
     }
@@ -193,7 +193,7 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
             continue;
         }
         const std::string before = fs::is_regular_file(ans) ? ReadBytes(ans) : std::string();
-        form->Answer[0].Cells[0][0] = qor::cvFilled;
+        form->Answer[0].Cells[0][0] = qor::puzzle::cvFilled;
         dialogs.Boxes.clear();
         form->Panel5Click(nullptr);
         ASSERT_EQ(dialogs.Boxes.size(), 1u);
@@ -213,13 +213,13 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
 
 TEST_F(CommandsPlay, GiveUpFillsThePictureKeepsStrikesAndAnnounces) {
     Start(StageFile("g.qor", 2));
-    form->Answer[0].Cells[4][4] = qor::cvCross;
+    form->Answer[0].Cells[4][4] = qor::puzzle::cvCross;
     form->Answer[0].ColClueMarks[0][2] = 1;
     form->giveup1Click(nullptr);
-    EXPECT_EQ(form->CurrentPlane, qor::plCombined);
-    EXPECT_EQ(form->Col0->BevelOuter(), platform::bvLowered);
+    EXPECT_EQ(form->CurrentPlane, qor::puzzle::plCombined);
+    EXPECT_EQ(form->Col0->BevelOuter(), qor::platform::bvLowered);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(form->Solved[p], 1);
-    EXPECT_EQ(form->Answer[0].Cells[4][4], qor::cvBlank);
+    EXPECT_EQ(form->Answer[0].Cells[4][4], qor::puzzle::cvBlank);
     EXPECT_EQ(form->Answer[0].ColClueMarks[0][2], 1);
     EXPECT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
 }
@@ -227,16 +227,16 @@ TEST_F(CommandsPlay, GiveUpFillsThePictureKeepsStrikesAndAnnounces) {
 TEST_F(CommandsPlay, EraseClearsOnlyTheSelectedPlaneAndNothingInCombined) {
     Start(StageFile("e.qor", 2));
     for (int p = 0; p < 3; ++p) {
-        form->Answer[p].Cells[1][1] = qor::cvFilled;
+        form->Answer[p].Cells[1][1] = qor::puzzle::cvFilled;
         form->Answer[p].RowClueMarks[0][1] = 1;
     }
     form->Col0Click(nullptr);
     form->N2Click(nullptr);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(form->Answer[p].Cells[1][1], qor::cvFilled);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(form->Answer[p].Cells[1][1], qor::puzzle::cvFilled);
     form->Col2Click(nullptr);
     form->N2Click(nullptr);
     for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(form->Answer[p].Cells[1][1], p == 1 ? qor::cvBlank : qor::cvFilled) << p;
+        EXPECT_EQ(form->Answer[p].Cells[1][1], p == 1 ? qor::puzzle::cvBlank : qor::puzzle::cvFilled) << p;
         EXPECT_EQ(form->Answer[p].RowClueMarks[0][1], p == 1 ? 0 : 1) << p;
     }
 }

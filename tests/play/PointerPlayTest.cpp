@@ -12,10 +12,10 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace qortest;
-using platform::clBlack;
-using platform::clGray;
-using platform::clRed;
-using platform::clWhite;
+using qor::platform::clBlack;
+using qor::platform::clGray;
+using qor::platform::clRed;
+using qor::platform::clWhite;
 
 constexpr int CS = 14;
 QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
@@ -23,14 +23,14 @@ QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
 // Shows each message box as the game does, as a real application-modal
 // window, records it, runs `duringBox` inside the box's modal loop and then
 // dismisses the box.  Installed for its lifetime; `record` afterwards.
-class ModalBoxes : public platform::DialogSeam {
+class ModalBoxes : public qor::platform::DialogSeam {
 public:
     ModalBoxes(RecordingDialogs& record, std::function<void()> duringBox)
         : record_(record), duringBox_(std::move(duringBox)) {
-        platform::SetDialogSeam(this);
+        qor::platform::SetDialogSeam(this);
     }
-    ~ModalBoxes() override { platform::SetDialogSeam(&record_); }
-    bool ExecuteOpenDialog(platform::OpenDialog& dialog) override { return record_.ExecuteOpenDialog(dialog); }
+    ~ModalBoxes() override { qor::platform::SetDialogSeam(&record_); }
+    bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override { return record_.ExecuteOpenDialog(dialog); }
     void ShowMessageBox(const QString& text, const QString& caption) override {
         record_.ShowMessageBox(text, caption);
         QDialog box(QApplication::activeWindow());
@@ -64,7 +64,7 @@ protected:
                             Qt::NoModifier, QTest::lastMouseTimestamp);
     }
     std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
-    platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
+    qor::platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
 };
 
 // The rules themselves are tabled in tests/control; here each button's press
@@ -72,9 +72,9 @@ protected:
 TEST_F(PointerPlay, EachButtonReachesItsRule) {
     struct Case { std::int32_t before; Qt::MouseButton button; std::int32_t after; };
     const Case cases[] = {
-        {qor::cvCross, Qt::LeftButton, qor::cvFilled},
-        {qor::cvCross, Qt::RightButton, qor::cvQuery},
-        {qor::cvCross, Qt::MiddleButton, qor::cvCross},
+        {qor::puzzle::cvCross, Qt::LeftButton, qor::puzzle::cvFilled},
+        {qor::puzzle::cvCross, Qt::RightButton, qor::puzzle::cvQuery},
+        {qor::puzzle::cvCross, Qt::MiddleButton, qor::puzzle::cvCross},
     };
     for (const auto& c : cases) {
         Red(3, 4) = c.before;
@@ -83,23 +83,23 @@ TEST_F(PointerPlay, EachButtonReachesItsRule) {
         QTest::mouseRelease(form->Image1, c.button, {}, CellCentre(3, 4));
         EXPECT_EQ(Red(3, 4), c.after) << c.before << " " << c.button;
         // Every accepted press redraws the cells, middle press included.
-        EXPECT_EQ(GridPixel(3, 4), c.after == qor::cvFilled ? clRed : clBlack);
+        EXPECT_EQ(GridPixel(3, 4), c.after == qor::puzzle::cvFilled ? clRed : clBlack);
     }
 }
 
 // A double click reaches the handler as a second press: cross, filled, blank.
 TEST_F(PointerPlay, DoubleClickAppliesTheLeftRuleTwice) {
-    Red(2, 2) = qor::cvCross;
+    Red(2, 2) = qor::puzzle::cvCross;
     // Through the window, as the window system delivers it: press, release,
     // then a second press that Qt turns into a double-click event.
     const QPoint at = form->Image1->mapTo(form.get(), CellCentre(2, 2));
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(Red(2, 2), qor::cvBlank);
+    EXPECT_EQ(Red(2, 2), qor::puzzle::cvBlank);
 }
 
 TEST_F(PointerPlay, LeftDragInvertsEachEnteredCellReentersAndSkips) {
-    Red(1, 0) = qor::cvFilled;
+    Red(1, 0) = qor::puzzle::cvFilled;
     QTest::mousePress(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
     QTest::mouseMove(form->Image1, CellCentre(0, 0) + QPoint(3, 3));   // same cell: nothing
     QTest::mouseMove(form->Image1, CellCentre(1, 0));
@@ -107,16 +107,16 @@ TEST_F(PointerPlay, LeftDragInvertsEachEnteredCellReentersAndSkips) {
     QTest::mouseMove(form->Image1, CellCentre(1, 0));                  // back: applied again
     QTest::mouseMove(form->Image1, CellCentre(4, 0));                  // cell 3 skipped
     QTest::mouseMove(form->Image1, QPoint(-5, 3));                     // outside: ignored
-    EXPECT_EQ(Red(0, 0), qor::cvFilled);
-    EXPECT_EQ(Red(1, 0), qor::cvFilled);   // filled -> blank -> filled
-    EXPECT_EQ(Red(2, 0), qor::cvFilled);
-    EXPECT_EQ(Red(3, 0), qor::cvBlank);
-    EXPECT_EQ(Red(4, 0), qor::cvFilled);
+    EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
+    EXPECT_EQ(Red(1, 0), qor::puzzle::cvFilled);   // filled -> blank -> filled
+    EXPECT_EQ(Red(2, 0), qor::puzzle::cvFilled);
+    EXPECT_EQ(Red(3, 0), qor::puzzle::cvBlank);
+    EXPECT_EQ(Red(4, 0), qor::puzzle::cvFilled);
     EXPECT_EQ(form->LastCellX, 4);
     QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, CellCentre(4, 0));
     EXPECT_EQ(form->Dragging, 0);
     QTest::mouseMove(form->Image1, CellCentre(4, 2));   // after the release: nothing
-    EXPECT_EQ(Red(4, 2), qor::cvBlank);
+    EXPECT_EQ(Red(4, 2), qor::puzzle::cvBlank);
     EXPECT_EQ(GridPixel(4, 0), clRed);
 }
 
@@ -129,8 +129,8 @@ TEST_F(PointerPlay, RightDragReleasedOverTheCluesEndsOnTheGrid) {
     EXPECT_EQ(form->Dragging, 0);
     EXPECT_EQ(form->Answer[0].ColClueMarks[0][0], 0);
     QTest::mouseMove(form->windowHandle(), InWindow(form->Image1, CellCentre(2, 1)));
-    EXPECT_EQ(Red(0, 1), qor::cvCross);
-    EXPECT_EQ(Red(2, 1), qor::cvBlank);
+    EXPECT_EQ(Red(0, 1), qor::puzzle::cvCross);
+    EXPECT_EQ(Red(2, 1), qor::puzzle::cvBlank);
     EXPECT_EQ(form->LastCellX, 0);
 }
 
@@ -140,14 +140,14 @@ TEST_F(PointerPlay, RightDragReleasedOverTheCluesEndsOnTheGrid) {
 TEST_F(PointerPlay, ALostReleaseEndsTheDragAtTheNextMovement) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button);
-        Red(0, 3) = Red(1, 3) = qor::cvBlank;
+        Red(0, 3) = Red(1, 3) = qor::puzzle::cvBlank;
         SendToWindow(QEvent::MouseButtonPress, button, button, form->Image1, CellCentre(0, 3));
         ASSERT_EQ(form->Dragging, 1);
         const std::int32_t pressed = Red(0, 3);
         SendToWindow(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, form->Image1, CellCentre(1, 3));
         EXPECT_EQ(form->Dragging, 0);
         EXPECT_EQ(Red(0, 3), pressed);
-        EXPECT_EQ(Red(1, 3), qor::cvBlank);
+        EXPECT_EQ(Red(1, 3), qor::puzzle::cvBlank);
         EXPECT_EQ(form->LastCellX, 0);
     }
     EXPECT_TRUE(dialogs.Boxes.empty());
@@ -158,8 +158,8 @@ TEST_F(PointerPlay, ALostReleaseEndsTheDragAtTheNextMovement) {
 // window never sees it.  The drag still ends: after the box, movements over
 // the grid with no button held change nothing and announce nothing.
 TEST_F(PointerPlay, FinishingPressUnderAModalBoxLeavesNoDrag) {
-    form->Answer[1].Cells[0][1] = qor::cvFilled;
-    form->Answer[2].Cells[0][2] = qor::cvFilled;
+    form->Answer[1].Cells[0][1] = qor::puzzle::cvFilled;
+    form->Answer[2].Cells[0][2] = qor::puzzle::cvFilled;
     const QPoint at = InWindow(form->Image1, CellCentre(0, 0));
     ModalBoxes boxes(dialogs, [&] {
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, at);   // dropped: the window is blocked
@@ -167,23 +167,23 @@ TEST_F(PointerPlay, FinishingPressUnderAModalBoxLeavesNoDrag) {
     QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
     EXPECT_EQ(form->Dragging, 0);
-    const auto before = std::make_unique<qor::PuzzleState>(static_cast<qor::PuzzleState&>(*form));
+    const auto before = std::make_unique<qor::puzzle::PuzzleState>(static_cast<qor::puzzle::PuzzleState&>(*form));
     for (const QPoint cell : {QPoint(1, 0), QPoint(2, 0), QPoint(2, 1), QPoint(3, 3), QPoint(0, 0)})
         QTest::mouseMove(form->windowHandle(), InWindow(form->Image1, CellCentre(cell.x(), cell.y())));
-    EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::PuzzleState*>(form.get()), sizeof(qor::PuzzleState)));
+    EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::puzzle::PuzzleState*>(form.get()), sizeof(qor::puzzle::PuzzleState)));
     EXPECT_EQ(dialogs.Boxes.size(), 1u);
 }
 
 TEST_F(PointerPlay, CombinedViewIgnoresGridAndClues) {
     form->Col0Click(nullptr);
-    const auto before = std::make_unique<qor::PuzzleState>(static_cast<qor::PuzzleState&>(*form));
+    const auto before = std::make_unique<qor::puzzle::PuzzleState>(static_cast<qor::puzzle::PuzzleState&>(*form));
     const QImage grid = form->Image1->Canvas().Image().copy();
     QTest::mousePress(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
     QTest::mouseMove(form->Image1, CellCentre(2, 0));
     QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, CellCentre(2, 0));
     QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseClick(form->Image3, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::PuzzleState*>(form.get()), sizeof(qor::PuzzleState)));
+    EXPECT_EQ(0, std::memcmp(before.get(), static_cast<qor::puzzle::PuzzleState*>(form.get()), sizeof(qor::puzzle::PuzzleState)));
     EXPECT_EQ(form->Image1->Canvas().Image(), grid);
     EXPECT_TRUE(dialogs.Boxes.empty());
 }
@@ -210,8 +210,8 @@ TEST_F(PointerPlay, LeftPressStrikesAndRestoresClueOthersDoNothing) {
 }
 
 TEST_F(PointerPlay, FinishingPressAnnouncesAndEveryLaterEditAgain) {
-    form->Answer[1].Cells[0][1] = qor::cvFilled;
-    form->Answer[2].Cells[0][2] = qor::cvFilled;
+    form->Answer[1].Cells[0][1] = qor::puzzle::cvFilled;
+    form->Answer[2].Cells[0][2] = qor::puzzle::cvFilled;
     QTest::mousePress(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
     QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
     ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});

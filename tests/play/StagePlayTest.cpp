@@ -13,10 +13,10 @@ protected:
     void GoTo(int stage) {
         while (form->StageNo < stage) form->Panel4Click(nullptr);
     }
-    void Click(platform::Panel* panel) {
+    void Click(qor::platform::Panel* panel) {
         QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
     }
-    platform::Panel* Stepper(int step) {
+    qor::platform::Panel* Stepper(int step) {
         switch (step) {
         case +1: return form->Panel4;
         case -1: return form->Panel5;
@@ -39,16 +39,16 @@ TEST_F(StagePlay, StepperLimitsTable) {
         Start(StageFile("s" + std::to_string(c.stages) + ".qor", c.stages));
         GoTo(c.from);
         form->Col3Click(nullptr);
-        form->Answer[0].Cells[4][4] = qor::cvQuery;   // left with the stepper: saved
+        form->Answer[0].Cells[4][4] = qor::puzzle::cvQuery;   // left with the stepper: saved
         Click(Stepper(c.step));
         EXPECT_EQ(form->StageNo, c.to);
         EXPECT_EQ(form->Label1->Caption(), QStringLiteral("%1/%2面").arg(c.to).arg(c.stages));
-        EXPECT_EQ(form->CurrentPlane, qor::plRed);
-        EXPECT_EQ(form->Col1->BevelOuter(), platform::bvLowered);
-        EXPECT_EQ(form->Col3->BevelOuter(), platform::bvNone);
-        EXPECT_EQ(StoredCell(AnswerPath("s" + std::to_string(c.stages) + ".qor"), c.from, 0, 4, 4), qor::cvQuery);
+        EXPECT_EQ(form->CurrentPlane, qor::puzzle::plRed);
+        EXPECT_EQ(form->Col1->BevelOuter(), qor::platform::bvLowered);
+        EXPECT_EQ(form->Col3->BevelOuter(), qor::platform::bvNone);
+        EXPECT_EQ(StoredCell(AnswerPath("s" + std::to_string(c.stages) + ".qor"), c.from, 0, 4, 4), qor::puzzle::cvQuery);
         // Staying put reads the same stage and its marks back.
-        EXPECT_EQ(form->Answer[0].Cells[4][4], c.to == c.from ? qor::cvQuery : qor::cvBlank);
+        EXPECT_EQ(form->Answer[0].Cells[4][4], c.to == c.from ? qor::puzzle::cvQuery : qor::puzzle::cvBlank);
         form.reset();
         fs::remove(AnswerPath("s" + std::to_string(c.stages) + ".qor"));
     }
@@ -65,12 +65,12 @@ TEST_F(StagePlay, MarksSurviveSteppingAwayAndBackInAllPlanes) {
     QTest::mouseClick(form->Image1, Qt::RightButton, {}, QPoint(3 * 14 + 7, 2 * 14 + 7));
     QTest::mouseClick(form->Image1, Qt::RightButton, {}, QPoint(3 * 14 + 7, 2 * 14 + 7));
     form->Panel4Click(nullptr);
-    EXPECT_EQ(form->Answer[2].Cells[3][2], qor::cvBlank);
+    EXPECT_EQ(form->Answer[2].Cells[3][2], qor::puzzle::cvBlank);
     form->Panel5Click(nullptr);
     EXPECT_EQ(form->StageNo, 2);
-    EXPECT_EQ(form->Answer[0].Cells[0][0], qor::cvFilled);
+    EXPECT_EQ(form->Answer[0].Cells[0][0], qor::puzzle::cvFilled);
     EXPECT_EQ(form->Answer[1].RowClueMarks[2][4], 1);
-    EXPECT_EQ(form->Answer[2].Cells[3][2], qor::cvQuery);
+    EXPECT_EQ(form->Answer[2].Cells[3][2], qor::puzzle::cvQuery);
 }
 
 TEST_F(StagePlay, SteppersBeforeAnyStageFileDoNothing) {
@@ -84,17 +84,17 @@ TEST_F(StagePlay, SteppersBeforeAnyStageFileDoNothing) {
 
 TEST_F(StagePlay, SelectorsLowerTheirPanelAndRedrawButNeverCheck) {
     Start(StageFile("c.qor", 2));
-    platform::Panel* selectors[] = {form->Col0, form->Col1, form->Col2, form->Col3};
+    qor::platform::Panel* selectors[] = {form->Col0, form->Col1, form->Col2, form->Col3};
     for (int plane = 0; plane < 4; ++plane) {
         Click(selectors[plane]);
         EXPECT_EQ(form->CurrentPlane, plane);
         for (int n = 0; n < 4; ++n)
-            EXPECT_EQ(selectors[n]->BevelOuter(), n == plane ? platform::bvLowered : platform::bvNone) << plane << n;
+            EXPECT_EQ(selectors[n]->BevelOuter(), n == plane ? qor::platform::bvLowered : qor::platform::bvNone) << plane << n;
     }
     // The combined view shows the loaded marks while the preview stays dark.
     SolveOnForm(1);
     Click(form->Col0);
-    EXPECT_EQ(form->Image1->Canvas().Pixel(3, 3), platform::clRed);
+    EXPECT_EQ(form->Image1->Canvas().Pixel(3, 3), qor::platform::clRed);
     EXPECT_TRUE(dialogs.Boxes.empty());
 }
 

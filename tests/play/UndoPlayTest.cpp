@@ -7,10 +7,10 @@
 
 namespace {
 using namespace qortest;
-using platform::clBlack;
-using platform::clGray;
-using platform::clRed;
-using platform::clWhite;
+using qor::platform::clBlack;
+using qor::platform::clGray;
+using qor::platform::clRed;
+using qor::platform::clWhite;
 
 constexpr int CS = 14;
 QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
@@ -29,26 +29,26 @@ protected:
         QTest::mouseClick(form->Image1, button, {}, CellCentre(x, y));
     }
     std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
-    platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
+    qor::platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
 };
 
 TEST_F(UndoPlay, KeysTakeBackAndRedoAClickAndRedrawTheCells) {
     StartActive(Q(StageFile("u.qor", 2)));
     ClickCell(3, 4);
     ClickCell(2, 2, Qt::RightButton);
-    ASSERT_EQ(Red(3, 4), qor::cvFilled);
+    ASSERT_EQ(Red(3, 4), qor::puzzle::cvFilled);
     Undo();
-    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::cvBlank);
+    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::puzzle::cvBlank);
     Undo();
-    EXPECT_EQ(Red(3, 4), qor::cvBlank);
+    EXPECT_EQ(Red(3, 4), qor::puzzle::cvBlank);
     EXPECT_EQ(GridPixel(3, 4), clBlack);
     RedoY();
-    EXPECT_EQ(Red(3, 4), qor::cvFilled);
+    EXPECT_EQ(Red(3, 4), qor::puzzle::cvFilled);
     EXPECT_EQ(GridPixel(3, 4), clRed);
     RedoShiftZ();
-    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::cvCross);
+    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::puzzle::cvCross);
     RedoShiftZ();   // nothing more to redo
-    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::cvCross);
+    EXPECT_EQ(form->Answer[0].Cells[2][2], qor::puzzle::cvCross);
 }
 
 // A right press while the left drag goes on joins the drag; a key in the
@@ -65,21 +65,21 @@ TEST_F(UndoPlay, PressDuringADragAndAKeyKeepTheStepsWhole) {
     QTest::mouseMove(form->Image1, CellCentre(3, 3));
     QTest::mouseRelease(form->Image1, Qt::RightButton, {}, CellCentre(3, 3));
     QTest::mouseRelease(form->Image1, Qt::LeftButton, {}, CellCentre(3, 3));
-    EXPECT_EQ(Red(3, 3), qor::cvFilled);
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvFilled);
     Undo();
-    EXPECT_EQ(Red(3, 3), qor::cvBlank);
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvBlank);
     Undo();   // the first part's redo went with the new step: nothing left
     RedoY();
     RedoY();
     EXPECT_EQ(Red(0, 3) + Red(1, 3) + Red(2, 3), 0);
-    EXPECT_EQ(Red(3, 3), qor::cvFilled);
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvFilled);
 }
 
 // Taking back the move that finished the stage and doing it again announces
 // it again, as any edit does; the plane on screen stays.
 TEST_F(UndoPlay, RedoOfTheFinishingMoveAnnouncesAgain) {
     StartActive(Q(StageFile("u.qor", 2)));
-    form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::cvFilled;
+    form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::puzzle::cvFilled;
     ClickCell(0, 0);
     ASSERT_EQ(Captions(), std::vector<QString>{QStringLiteral("完成!!")});
     Undo();
@@ -88,7 +88,7 @@ TEST_F(UndoPlay, RedoOfTheFinishingMoveAnnouncesAgain) {
     RedoY();
     EXPECT_EQ(form->Solved[0], 1);
     EXPECT_EQ(Captions(), (std::vector<QString>{QStringLiteral("完成!!"), QStringLiteral("完成!!")}));
-    EXPECT_EQ(form->CurrentPlane, qor::plRed);
+    EXPECT_EQ(form->CurrentPlane, qor::puzzle::plRed);
 }
 
 // Give up over all three planes is one step; its undo keeps the combined
@@ -97,11 +97,11 @@ TEST_F(UndoPlay, GiveUpUndoneInTheCombinedView) {
     StartActive(Q(StageFile("u.qor", 2)));
     ClickCell(4, 4);
     form->giveup1->Click();
-    ASSERT_EQ(form->CurrentPlane, qor::plCombined);
+    ASSERT_EQ(form->CurrentPlane, qor::puzzle::plCombined);
     ASSERT_EQ(GridPixel(0, 0), clRed);
     ASSERT_EQ(GridPixel(4, 4), clBlack);
     Undo();
-    EXPECT_EQ(form->CurrentPlane, qor::plCombined);
+    EXPECT_EQ(form->CurrentPlane, qor::puzzle::plCombined);
     EXPECT_EQ(form->Solved[0] + form->Solved[1] + form->Solved[2], 0);
     EXPECT_EQ(form->Answer[0].Cells[0][0] + form->Answer[1].Cells[0][1], 0);
     EXPECT_EQ(GridPixel(0, 0), clBlack);
@@ -138,27 +138,27 @@ TEST_F(UndoPlay, HistoryPerStageNeverSavedClearedByDataLoad) {
     form->Panel5Click(nullptr);
     const std::string stored = ReadBytes(AnswerPath("u.qor"));
     Undo();
-    EXPECT_EQ(Red(3, 3), qor::cvBlank);
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvBlank);
     EXPECT_EQ(ReadBytes(AnswerPath("u.qor")), stored);
     form->Panel4Click(nullptr);
     Undo();
-    EXPECT_EQ(Red(4, 4), qor::cvBlank);
+    EXPECT_EQ(Red(4, 4), qor::puzzle::cvBlank);
 
     ClickCell(1, 1);
     DataLoad(StageFile("other.qor", 2));
     EXPECT_EQ(form->History().UndoCount(2), 0u);
     RedoY();   // stage 1 of the first file could redo its click on (3, 3)
-    EXPECT_EQ(Red(3, 3), qor::cvBlank);
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvBlank);
 }
 
 TEST_F(UndoPlay, KeysDoNothingBeforeAStageFileNorUnderABoxOrTheAboutWindow) {
     StartActive(QString());   // start-up dialog cancelled: the empty board
     ClickCell(1, 1);
     Undo();
-    EXPECT_EQ(Red(1, 1), qor::cvFilled);
+    EXPECT_EQ(Red(1, 1), qor::puzzle::cvFilled);
 
     StartActive(Q(StageFile("u.qor", 2)));
-    form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::cvFilled;
+    form->Answer[1].Cells[0][1] = form->Answer[2].Cells[0][2] = qor::puzzle::cvFilled;
     std::int32_t duringBox = -1;
     dialogs.WhileBoxShown = [&] {
         Undo();
@@ -166,19 +166,19 @@ TEST_F(UndoPlay, KeysDoNothingBeforeAStageFileNorUnderABoxOrTheAboutWindow) {
     };
     ClickCell(0, 0);   // finishes the stage: its box comes up
     dialogs.WhileBoxShown = nullptr;
-    EXPECT_EQ(duringBox, qor::cvFilled);
+    EXPECT_EQ(duringBox, qor::puzzle::cvFilled);
 
     TForm2 about;
     about.Show();
     ASSERT_FALSE(form->Enabled());
     Undo();
     form->UndoKeyDown(nullptr);
-    EXPECT_EQ(Red(0, 0), qor::cvFilled);
+    EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
     about.Button1Click(nullptr);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Undo();
-    EXPECT_EQ(Red(0, 0), qor::cvBlank);
+    EXPECT_EQ(Red(0, 0), qor::puzzle::cvBlank);
 }
 
 }  // namespace

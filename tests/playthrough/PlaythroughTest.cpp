@@ -151,10 +151,10 @@ bool ClickBoxButton(const QString& caption) {
 class Playthrough : public testing::Test {
 protected:
     void SetUp() override {
-        auto picture = std::make_unique<qor::StagePicture>();
+        auto picture = std::make_unique<qor::puzzle::StagePicture>();
         for (const Cell& c : kPicture) picture->Planes[c.plane][c.x][c.y] = 1;
         std::ofstream(dir_ / "five.qor", std::ios::binary)
-            << qor::FormatStageHeader(1, 1, 0) + qor::FormatStageRecord(1, "FIVE", *picture);
+            << qor::puzzle::FormatStageHeader(1, 1, 0) + qor::puzzle::FormatStageRecord(1, "FIVE", *picture);
     }
     void TearDown() override {
         if (program_.state() != QProcess::NotRunning) {
@@ -210,10 +210,10 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
     ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
 
     const fs::path answers = dir_ / "five.ans";
-    ASSERT_EQ(fs::file_size(answers), static_cast<std::uintmax_t>(qor::AnswerRecordSize));
+    ASSERT_EQ(fs::file_size(answers), static_cast<std::uintmax_t>(qor::puzzle::AnswerRecordSize));
     std::ifstream in(answers, std::ios::binary);
-    auto record = std::make_unique<qor::PlaneAnswer[]>(3);
-    in.read(reinterpret_cast<char*>(record.get()), qor::AnswerRecordSize);
+    auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
+    in.read(reinterpret_cast<char*>(record.get()), qor::puzzle::AnswerRecordSize);
     for (int p = 0; p < 3; ++p)
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) {
@@ -242,10 +242,10 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
 // changes no cell and brings no box back.
 TEST_F(Playthrough, NoDragOutlivesTheCompletionBoxes) {
     // Every cell of the picture is filled but red (1, 0).
-    auto record = std::make_unique<qor::PlaneAnswer[]>(3);
+    auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
     for (const Cell& c : kPicture)
         if (!(c.plane == 0 && c.x == 1 && c.y == 0)) record[c.plane].Cells[c.x][c.y] = 1;
-    std::ofstream(dir_ / "five.ans", std::ios::binary).write(reinterpret_cast<const char*>(record.get()), qor::AnswerRecordSize);
+    std::ofstream(dir_ / "five.ans", std::ios::binary).write(reinterpret_cast<const char*>(record.get()), qor::puzzle::AnswerRecordSize);
 
     ASSERT_TRUE(StartProgram()) << "the main window did not appear";
     const QImage first = WaitForScreen([](const QImage& shot) {

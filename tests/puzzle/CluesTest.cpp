@@ -8,23 +8,23 @@
 
 namespace {
 
-std::unique_ptr<qor::PuzzleState> Sized(int w, int h) {
-    auto s = std::make_unique<qor::PuzzleState>();
+std::unique_ptr<qor::puzzle::PuzzleState> Sized(int w, int h) {
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->ColCount = s->ColClueCols = w;
     s->RowCount = s->RowClueRows = h;
-    s->ColClueRows = qor::HalfRoundedUp(h);
-    s->RowClueCols = qor::HalfRoundedUp(w);
+    s->ColClueRows = qor::puzzle::HalfRoundedUp(h);
+    s->RowClueCols = qor::puzzle::HalfRoundedUp(w);
     return s;
 }
 
-std::vector<int> RowSlots(const qor::PuzzleState& s, int e, int y) {
+std::vector<int> RowSlots(const qor::puzzle::PuzzleState& s, int e, int y) {
     std::vector<int> v;
-    for (int slot = 0; slot < qor::MaxRowClueSlots; ++slot) v.push_back(s.RowClues[e][slot][y]);
+    for (int slot = 0; slot < qor::puzzle::MaxRowClueSlots; ++slot) v.push_back(s.RowClues[e][slot][y]);
     return v;
 }
 
-std::vector<int> ColSlots(const qor::PuzzleState& s, int e, int x) {
-    return {s.ColClues[e][x], s.ColClues[e][x] + qor::MaxColClueSlots};
+std::vector<int> ColSlots(const qor::puzzle::PuzzleState& s, int e, int x) {
+    return {s.ColClues[e][x], s.ColClues[e][x] + qor::puzzle::MaxColClueSlots};
 }
 
 std::vector<int> Padded(std::vector<int> v, size_t n) {
@@ -34,7 +34,7 @@ std::vector<int> Padded(std::vector<int> v, size_t n) {
 
 TEST(DeriveClues, HalfRoundedUpTruncatesLikeTheSlotCount) {
     const std::pair<int, int> cases[] = {{0, 0}, {5, 3}, {20, 10}, {25, 13}, {35, 18}, {40, 20}, {45, 23}};
-    for (auto [n, half] : cases) EXPECT_EQ(qor::HalfRoundedUp(n), half) << n;
+    for (auto [n, half] : cases) EXPECT_EQ(qor::puzzle::HalfRoundedUp(n), half) << n;
 }
 
 struct RowCase {
@@ -62,9 +62,9 @@ TEST(DeriveClues, RowsPackAgainstTheGridInPictureOrder) {
     for (const auto& c : cases) {
         auto s = Sized(c.width, 5);
         for (int x = 0; x < c.width; ++x) s->Solution[1][x][2] = c.cells[x] == '#';
-        qor::DeriveClues(*s);
-        EXPECT_EQ(RowSlots(*s, 1, 2), Padded(c.slots, qor::MaxRowClueSlots)) << c.name;
-        EXPECT_EQ(RowSlots(*s, 0, 2), Padded({}, qor::MaxRowClueSlots)) << c.name << ": other planes stay empty";
+        qor::puzzle::DeriveClues(*s);
+        EXPECT_EQ(RowSlots(*s, 1, 2), Padded(c.slots, qor::puzzle::MaxRowClueSlots)) << c.name;
+        EXPECT_EQ(RowSlots(*s, 0, 2), Padded({}, qor::puzzle::MaxRowClueSlots)) << c.name << ": other planes stay empty";
     }
 }
 
@@ -72,13 +72,13 @@ TEST(DeriveClues, ColumnsPackAgainstTheGrid) {
     auto s = Sized(5, 5);
     const char* cells = "#.##.";  // from the top
     for (int y = 0; y < 5; ++y) s->Solution[2][3][y] = cells[y] == '#';
-    qor::DeriveClues(*s);
-    EXPECT_EQ(ColSlots(*s, 2, 3), Padded({0, 1, 2}, qor::MaxColClueSlots));
+    qor::puzzle::DeriveClues(*s);
+    EXPECT_EQ(ColSlots(*s, 2, 3), Padded({0, 1, 2}, qor::puzzle::MaxColClueSlots));
 
     for (int shift = 0; shift < 2; ++shift) {
         auto tall = Sized(5, 40);
         for (int y = shift; y < 40; y += 2) tall->Solution[0][0][y] = 1;
-        qor::DeriveClues(*tall);
+        qor::puzzle::DeriveClues(*tall);
         EXPECT_EQ(ColSlots(*tall, 0, 0), std::vector<int>(20, 1)) << "shift " << shift;
     }
 }
@@ -87,14 +87,14 @@ TEST(DeriveClues, LeavesLinesBeyondTheStageAsAnEarlierStageLeftThem) {
     auto s = Sized(45, 40);
     for (int x = 0; x < 45; ++x)
         for (int y = 0; y < 40; ++y) s->Solution[0][x][y] = 1;
-    qor::DeriveClues(*s);
+    qor::puzzle::DeriveClues(*s);
     s->ColCount = s->ColClueCols = 20;
     s->RowCount = s->RowClueRows = 10;
     s->ColClueRows = 5;
     s->RowClueCols = 10;
     for (int x = 0; x < 45; ++x)
         for (int y = 0; y < 40; ++y) s->Solution[0][x][y] = 0;
-    qor::DeriveClues(*s);
+    qor::puzzle::DeriveClues(*s);
     EXPECT_EQ(s->ColClues[0][0][19], 0);
     EXPECT_EQ(s->RowClues[0][22][0], 0);
     EXPECT_EQ(s->ColClues[0][20][19], 40) << "column 20 is beyond the new width";

@@ -16,18 +16,18 @@ namespace qortest {
 
 // A picture whose planes are filled by f(plane, x, y).
 template <typename F>
-qor::StagePicture Picture(F f) {
-    qor::StagePicture p;
-    for (int e = 0; e < qor::PlaneCount; ++e)
-        for (int x = 0; x < qor::MaxCols; ++x)
-            for (int y = 0; y < qor::MaxRows; ++y) p.Planes[e][x][y] = f(e, x, y) ? 1 : 0;
+qor::puzzle::StagePicture Picture(F f) {
+    qor::puzzle::StagePicture p;
+    for (int e = 0; e < qor::puzzle::PlaneCount; ++e)
+        for (int x = 0; x < qor::puzzle::MaxCols; ++x)
+            for (int y = 0; y < qor::puzzle::MaxRows; ++y) p.Planes[e][x][y] = f(e, x, y) ? 1 : 0;
     return p;
 }
 
 // A record whose data lines hold the given numbers (line y, number k).
 inline std::string RecordWithNumbers(const std::string& title, const std::vector<std::vector<long>>& lines) {
     std::string out = std::string(54 - 7, ' ') + "STAGE 1\n" + std::string(54 - title.size(), ' ') + title + "\n";
-    for (int y = 0; y < qor::MaxRows; ++y) {
+    for (int y = 0; y < qor::puzzle::MaxRows; ++y) {
         for (int k = 0; k < 9; ++k) {
             long n = y < static_cast<int>(lines.size()) && k < static_cast<int>(lines[y].size()) ? lines[y][k] : 0;
             std::string s = std::to_string(n);

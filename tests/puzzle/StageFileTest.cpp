@@ -13,7 +13,7 @@ using qortest::WriteBytes;
 namespace {
 
 std::string Record(int n, const std::string& title = "TITLE") {
-    return qor::FormatStageRecord(n, title, qortest::Picture([n](int e, int x, int y) { return e == 0 && x == n && y == 0; }));
+    return qor::puzzle::FormatStageRecord(n, title, qortest::Picture([n](int e, int x, int y) { return e == 0 && x == n && y == 0; }));
 }
 
 struct CountCase {
@@ -23,7 +23,7 @@ struct CountCase {
 };
 
 TEST(CountStages, CountsRecordsAsTheReaderSeesThem) {
-    const std::string hdr = qor::FormatStageHeader(2, 2, 0);
+    const std::string hdr = qor::puzzle::FormatStageHeader(2, 2, 0);
     std::string three = hdr + Record(1) + Record(2) + Record(3);
     std::string threeNoFinalEnd = three.substr(0, three.size() - 1);
     std::string crlf = "2,2,0\r\n" + qortest::WithCrLf(Record(1)) + qortest::WithCrLf(Record(2)) + qortest::WithCrLf(Record(3));
@@ -41,7 +41,7 @@ TEST(CountStages, CountsRecordsAsTheReaderSeesThem) {
         const std::string path = dir.File("count.qor");
         WriteBytes(path, c.bytes);
         std::int32_t count = -7;
-        EXPECT_TRUE(qor::CountStages(path, count)) << c.name;
+        EXPECT_TRUE(qor::puzzle::CountStages(path, count)) << c.name;
         EXPECT_EQ(count, c.expected) << c.name;
     }
 }
@@ -60,13 +60,13 @@ TEST(CountStages, UnusableFilesReportFailureAndLeaveTheCount) {
         const std::string path = dir.File("bad.qor");
         WriteBytes(path, bytes);
         std::int32_t count = 42;
-        EXPECT_FALSE(qor::CountStages(path, count)) << name;
+        EXPECT_FALSE(qor::puzzle::CountStages(path, count)) << name;
         EXPECT_EQ(count, 42) << name;
     }
     std::int32_t count = 42;
-    EXPECT_FALSE(qor::CountStages(dir.File("missing.qor"), count));
-    EXPECT_FALSE(qor::CountStages(dir.Path().string(), count)) << "a folder";
-    EXPECT_FALSE(qor::CountStages("", count));
+    EXPECT_FALSE(qor::puzzle::CountStages(dir.File("missing.qor"), count));
+    EXPECT_FALSE(qor::puzzle::CountStages(dir.Path().string(), count)) << "a folder";
+    EXPECT_FALSE(qor::puzzle::CountStages("", count));
     EXPECT_EQ(count, 42);
 }
 
@@ -81,7 +81,7 @@ TEST(CountStages, GarbageCountsNoMoreStagesThanTheFileCanHold) {
         for (size_t i = 1; i < junk.size(); i += 2) junk[i] = ' ';
         WriteBytes(dir.File("junk.qor"), "1,1,0\n" + junk);
         std::int32_t count = 0;
-        EXPECT_TRUE(qor::CountStages(dir.File("junk.qor"), count)) << size;
+        EXPECT_TRUE(qor::puzzle::CountStages(dir.File("junk.qor"), count)) << size;
         EXPECT_GE(count, 1) << size;
         EXPECT_LE(count, most) << size;
     }
@@ -109,9 +109,9 @@ TEST(LoadStage, DecodesDataNumbersOnlyInsideTheirRange) {
         lines[3][2] = c.number;
         const std::string path = dir.File("decode.qor");
         WriteBytes(path, "9,8,0\n" + qortest::RecordWithNumbers("T", lines));
-        auto s = std::make_unique<qor::PuzzleState>();
+        auto s = std::make_unique<qor::puzzle::PuzzleState>();
         s->StageNo = 1;
-        ASSERT_TRUE(qor::LoadStage(*s, path));
+        ASSERT_TRUE(qor::puzzle::LoadStage(*s, path));
         EXPECT_EQ(s->Solution[0][10][3], c.red0) << c.number;
         EXPECT_EQ(s->Solution[0][14][3], c.red4) << c.number;
         EXPECT_EQ(s->Solution[1][10][3], c.green0) << c.number;
@@ -135,9 +135,9 @@ TEST(LoadStage, SetsSizesFromTheHeader) {
     TempFolder dir;
     for (const auto& c : cases) {
         WriteBytes(dir.File("s.qor"), c.header + Record(1));
-        auto s = std::make_unique<qor::PuzzleState>();
+        auto s = std::make_unique<qor::puzzle::PuzzleState>();
         s->StageNo = 1;
-        ASSERT_TRUE(qor::LoadStage(*s, dir.File("s.qor"))) << c.header;
+        ASSERT_TRUE(qor::puzzle::LoadStage(*s, dir.File("s.qor"))) << c.header;
         EXPECT_EQ(s->ColCount, c.cols);
         EXPECT_EQ(s->ColClueCols, c.cols);
         EXPECT_EQ(s->RowCount, c.rows);
@@ -155,9 +155,9 @@ TEST(LoadStage, FindsEachRecordBehindLfAndCrLfHeaders) {
     for (const auto& bytes : {lf, crlf}) {
         WriteBytes(dir.File("s.qor"), bytes);
         for (int n = 1; n <= 3; ++n) {
-            auto s = std::make_unique<qor::PuzzleState>();
+            auto s = std::make_unique<qor::puzzle::PuzzleState>();
             s->StageNo = n;
-            ASSERT_TRUE(qor::LoadStage(*s, dir.File("s.qor")));
+            ASSERT_TRUE(qor::puzzle::LoadStage(*s, dir.File("s.qor")));
             for (int x = 0; x < 5; ++x) EXPECT_EQ(s->Solution[0][x][0], x == n ? 1 : 0) << "stage " << n << " x " << x;
         }
     }
@@ -168,32 +168,32 @@ TEST(LoadStage, ReadsA54ByteTitleWhole) {
     std::string title;
     for (int i = 0; i < 27; ++i) title += "\x82\xa0";
     TempFolder dir;
-    WriteBytes(dir.File("t.qor"), "1,1,0\n" + qor::FormatStageRecord(1, title, {}));
-    auto s = std::make_unique<qor::PuzzleState>();
+    WriteBytes(dir.File("t.qor"), "1,1,0\n" + qor::puzzle::FormatStageRecord(1, title, {}));
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageNo = 1;
-    ASSERT_TRUE(qor::LoadStage(*s, dir.File("t.qor")));
+    ASSERT_TRUE(qor::puzzle::LoadStage(*s, dir.File("t.qor")));
     EXPECT_EQ(std::string(s->StageTitle), title);
 }
 
 TEST(LoadStage, ClearsAnswersAndSolvedFlagsAndKeepsViewFields) {
     TempFolder dir;
     WriteBytes(dir.File("s.qor"), "1,1,0\n" + Record(1));
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageNo = 1;
     s->StageCount = 9;
-    s->Answer[2].Cells[44][39] = qor::cvQuery;
+    s->Answer[2].Cells[44][39] = qor::puzzle::cvQuery;
     s->Answer[1].RowClueMarks[24][39] = 1;
     s->Answer[0].ColClueMarks[44][19] = 1;
     s->Solved[0] = s->Solved[1] = s->Solved[2] = 1;
-    s->CurrentPlane = qor::plBlue;
+    s->CurrentPlane = qor::puzzle::plBlue;
     s->CellSize = 26;
     s->PreviewScale = 3;
     s->BlankAnswer[0].Cells[0][0] = 0;
-    ASSERT_TRUE(qor::LoadStage(*s, dir.File("s.qor")));
-    const auto zero = std::make_unique<qor::PuzzleState>();
+    ASSERT_TRUE(qor::puzzle::LoadStage(*s, dir.File("s.qor")));
+    const auto zero = std::make_unique<qor::puzzle::PuzzleState>();
     EXPECT_EQ(std::memcmp(s->Answer, zero->Answer, sizeof s->Answer), 0);
     EXPECT_EQ(s->Solved[0] + s->Solved[1] + s->Solved[2], 0);
-    EXPECT_EQ(s->CurrentPlane, qor::plBlue);
+    EXPECT_EQ(s->CurrentPlane, qor::puzzle::plBlue);
     EXPECT_EQ(s->CellSize, 26);
     EXPECT_EQ(s->PreviewScale, 3);
     EXPECT_EQ(s->StageNo, 1);
@@ -203,15 +203,15 @@ TEST(LoadStage, ClearsAnswersAndSolvedFlagsAndKeepsViewFields) {
 TEST(LoadStage, UnusableFileChangesNothing) {
     TempFolder dir;
     WriteBytes(dir.File("bad.qor"), "12,3,0\n" + Record(1));
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageNo = 1;
     s->Solution[0][0][0] = 1;
-    s->Answer[0].Cells[0][0] = qor::cvCross;
+    s->Answer[0].Cells[0][0] = qor::puzzle::cvCross;
     std::strcpy(s->StageTitle, "old");
-    const auto before = std::make_unique<qor::PuzzleState>(*s);
-    EXPECT_FALSE(qor::LoadStage(*s, dir.File("bad.qor")));
-    EXPECT_FALSE(qor::LoadStage(*s, dir.File("missing.qor")));
-    EXPECT_EQ(std::memcmp(s.get(), before.get(), sizeof(qor::PuzzleState)), 0);
+    const auto before = std::make_unique<qor::puzzle::PuzzleState>(*s);
+    EXPECT_FALSE(qor::puzzle::LoadStage(*s, dir.File("bad.qor")));
+    EXPECT_FALSE(qor::puzzle::LoadStage(*s, dir.File("missing.qor")));
+    EXPECT_EQ(std::memcmp(s.get(), before.get(), sizeof(qor::puzzle::PuzzleState)), 0);
 }
 
 TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
@@ -219,12 +219,12 @@ TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
     const std::string full = Record(1, "ABC");
     const auto load = [&](const std::string& bytes, int stageNo) {
         WriteBytes(dir.File("c.qor"), bytes);
-        auto s = std::make_unique<qor::PuzzleState>();
+        auto s = std::make_unique<qor::puzzle::PuzzleState>();
         for (auto& plane : s->Solution)
             for (auto& col : plane)
                 for (auto& cell : col) cell = 1;
         s->StageNo = stageNo;
-        EXPECT_TRUE(qor::LoadStage(*s, dir.File("c.qor")));
+        EXPECT_TRUE(qor::puzzle::LoadStage(*s, dir.File("c.qor")));
         return s;
     };
     // Cut inside line 0's data: the number for columns 0..4 was read, the rest is empty.
@@ -237,7 +237,7 @@ TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
     EXPECT_STREQ(beyond->StageTitle, "");
     EXPECT_EQ(beyond->Solution[0][1][0], 0);
     // A title with a blank shifts the fields: the reading stops, nothing overruns.
-    auto blank = load("2,2,0\n" + qor::FormatStageRecord(1, "A B", {}), 1);
+    auto blank = load("2,2,0\n" + qor::puzzle::FormatStageRecord(1, "A B", {}), 1);
     EXPECT_STREQ(blank->StageTitle, "A");
     EXPECT_EQ(blank->Solution[0][0][0], 0);
     // Over-long words and titles are cut at 54 bytes.
@@ -247,12 +247,12 @@ TEST(LoadStage, ShortOrDamagedRecordsDecodeWhatWasReadAndEmptyTheRest) {
 
 TEST(LoadStage, DecodesAllFortyLinesAndNineNumbersWhateverTheSize) {
     TempFolder dir;
-    WriteBytes(dir.File("s.qor"), "1,1,0\n" + qor::FormatStageRecord(1, "T", qortest::Picture([](int, int x, int y) {
+    WriteBytes(dir.File("s.qor"), "1,1,0\n" + qor::puzzle::FormatStageRecord(1, "T", qortest::Picture([](int, int x, int y) {
                                       return x == 44 && y == 39;
                                   })));
-    auto s = std::make_unique<qor::PuzzleState>();
+    auto s = std::make_unique<qor::puzzle::PuzzleState>();
     s->StageNo = 1;
-    ASSERT_TRUE(qor::LoadStage(*s, dir.File("s.qor")));
+    ASSERT_TRUE(qor::puzzle::LoadStage(*s, dir.File("s.qor")));
     EXPECT_EQ(s->ColCount, 5);
     for (int e = 0; e < 3; ++e) EXPECT_EQ(s->Solution[e][44][39], 1);
 }
@@ -263,7 +263,7 @@ TEST(LoadStage, DecodesAllFortyLinesAndNineNumbersWhateverTheSize) {
 // exactly what the path forms read from a file of the same bytes: counts,
 // and every stage state, for whole, cut, damaged and CR LF files.
 TEST(StageFileStream, MemoryReadsAsTheFile) {
-    const std::string hdr = qor::FormatStageHeader(2, 2, 1);
+    const std::string hdr = qor::puzzle::FormatStageHeader(2, 2, 1);
     const std::string two = hdr + Record(1, "ONE") + Record(2, "TWO");
     const std::string files[] = {
         "",
@@ -271,7 +271,7 @@ TEST(StageFileStream, MemoryReadsAsTheFile) {
         two,
         two + Record(3).substr(0, 700),
         "2,2,0\r\n" + qortest::WithCrLf(Record(1)) + qortest::WithCrLf(Record(2)),
-        "2,2,0\n" + qor::FormatStageRecord(1, "A B", {}),
+        "2,2,0\n" + qor::puzzle::FormatStageRecord(1, "A B", {}),
         "9,8,0\nSTAGE" + std::string(3000, 'w') + " 1\n" + std::string(300, 'T') + "\n -1 70000 x 5",
     };
     TempFolder dir;
@@ -283,12 +283,12 @@ TEST(StageFileStream, MemoryReadsAsTheFile) {
         std::FILE* memory = ::fmemopen(buffer.data(), bytes.size(), "r");
         ASSERT_NE(memory, nullptr);
         std::int32_t fromFile = -7, fromMemory = -7;
-        EXPECT_EQ(qor::CountStages(path, fromFile), qor::CountStages(memory, fromMemory));
+        EXPECT_EQ(qor::puzzle::CountStages(path, fromFile), qor::puzzle::CountStages(memory, fromMemory));
         EXPECT_EQ(fromFile, fromMemory);
         for (std::int32_t stage : {0, 1, 2, 3, 4}) {
-            auto a = std::make_unique<qor::PuzzleState>(), b = std::make_unique<qor::PuzzleState>();
+            auto a = std::make_unique<qor::puzzle::PuzzleState>(), b = std::make_unique<qor::puzzle::PuzzleState>();
             a->StageNo = b->StageNo = stage;
-            EXPECT_EQ(qor::LoadStage(*a, path), qor::LoadStage(*b, memory)) << stage;
+            EXPECT_EQ(qor::puzzle::LoadStage(*a, path), qor::puzzle::LoadStage(*b, memory)) << stage;
             EXPECT_EQ(std::memcmp(a.get(), b.get(), sizeof *a), 0) << stage;
         }
         std::fclose(memory);

@@ -90,10 +90,10 @@ int Check(const char* pngPath) {
 }
 
 int WriteStage(const char* path) {
-    qor::StagePicture picture;
+    qor::puzzle::StagePicture picture;
     picture.Planes[0][34][19] = 1;
     std::ofstream out(path, std::ios::binary);
-    out << qor::FormatStageHeader(7, 4, 0) << qor::FormatStageRecord(1, "SCREEN", picture);
+    out << qor::puzzle::FormatStageHeader(7, 4, 0) << qor::puzzle::FormatStageRecord(1, "SCREEN", picture);
     return out ? 0 : 1;
 }
 

@@ -34,7 +34,7 @@ using namespace qortest;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr long Rec = qor::AnswerRecordSize;
+constexpr long Rec = qor::puzzle::AnswerRecordSize;
 constexpr size_t GameLength = 5000;
 
 // One player action: which kind (an index into RandomPlaySoak::Kinds) and
@@ -138,12 +138,12 @@ protected:
     }
 
     void Plane(std::uint32_t bits) {
-        platform::Panel* selectors[] = {form->Col0, form->Col1, form->Col2, form->Col3};
+        qor::platform::Panel* selectors[] = {form->Col0, form->Col1, form->Col2, form->Col3};
         QTest::mouseClick(selectors[bits % 4], Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     void Step(std::uint32_t bits) {
-        platform::Panel* steppers[] = {form->Panel4, form->Panel5, form->Panel6, form->Panel7};
+        qor::platform::Panel* steppers[] = {form->Panel4, form->Panel5, form->Panel6, form->Panel7};
         Saving("stage step", [&] { QTest::mouseClick(steppers[bits % 4], Qt::LeftButton, {}, QPoint(5, 5)); });
         CheckShown("stage step");
     }
@@ -161,7 +161,7 @@ protected:
     }
 
     void View(std::uint32_t bits) {
-        platform::MenuItem* items[] = {form->N142, form->N161, form->N181, form->N203, form->N221,
+        qor::platform::MenuItem* items[] = {form->N142, form->N161, form->N181, form->N203, form->N221,
                                        form->N241, form->N261, form->N5,   form->N8,   form->N31};
         items[bits % std::size(items)]->Action()->trigger();
     }
@@ -217,7 +217,7 @@ protected:
     }
 
     void CheckFiles(const char* when) {
-        auto fresh = std::make_unique<qor::PuzzleState>();
+        auto fresh = std::make_unique<qor::puzzle::PuzzleState>();
         for (const GameFile& f : files_) {
             const fs::path answers = AnswerPath(f.Name);
             if (fs::exists(answers) != f.Exists) {
@@ -231,7 +231,7 @@ protected:
                      std::to_string(fs::file_size(answers)) + " bytes");
             for (int n = 1; n <= f.Stages; ++n) {
                 std::memset(fresh->Answer, 0, sizeof fresh->Answer);
-                qor::LoadAnswers(*fresh, (dir / f.Name).string(), n);
+                qor::puzzle::LoadAnswers(*fresh, (dir / f.Name).string(), n);
                 if (std::memcmp(fresh->Answer, f.Records[n - 1].data(), Rec) != 0)
                     Fail(std::string("after ") + when + ": record " + std::to_string(n) + " of " +
                          answers.filename().string() + " is not the marks last saved for that stage");

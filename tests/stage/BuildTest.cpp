@@ -11,6 +11,7 @@
 #include "qorstage/Tool.h"
 
 using namespace qor;
+using namespace qor::puzzle;
 using namespace qor::testing;
 
 namespace {

@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");   // test discovery
-    platform::TApplication application(argc, argv);
+    qor::platform::TApplication application(argc, argv);
     application.Title = QStringLiteral("Qorvan2");
     return RUN_ALL_TESTS();
 }

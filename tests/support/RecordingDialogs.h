@@ -16,19 +16,19 @@ struct RecordedBox {
     bool operator==(const RecordedBox&) const = default;
 };
 
-class RecordingDialogs : public platform::DialogSeam {
+class RecordingDialogs : public qor::platform::DialogSeam {
 public:
-    RecordingDialogs() { platform::SetDialogSeam(this); }
-    ~RecordingDialogs() override { platform::SetDialogSeam(nullptr); }
+    RecordingDialogs() { qor::platform::SetDialogSeam(this); }
+    ~RecordingDialogs() override { qor::platform::SetDialogSeam(nullptr); }
     RecordingDialogs(const RecordingDialogs&) = delete;
     RecordingDialogs& operator=(const RecordingDialogs&) = delete;
 
     std::vector<RecordedBox> Boxes;
     std::deque<QString> FileAnswers;       // next answers to open dialogs
-    std::vector<platform::OpenDialog> OpenDialogsSeen;   // as each was run
+    std::vector<qor::platform::OpenDialog> OpenDialogsSeen;   // as each was run
     std::function<void()> WhileBoxShown;   // runs as if during each box's modal loop
 
-    bool ExecuteOpenDialog(platform::OpenDialog& dialog) override {
+    bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override {
         OpenDialogsSeen.push_back(dialog);
         if (FileAnswers.empty()) return false;
         const QString answer = FileAnswers.front();

@@ -16,25 +16,25 @@
 
 namespace qortest {
 
-constexpr long Rec = qor::AnswerRecordSize;
+constexpr long Rec = qor::puzzle::AnswerRecordSize;
 
 // Stage n has one filled cell per plane in column (n - 1) % 5: red in row 0,
 // green in row 1, blue in row 2.  Its title is "S<n>".
 inline int FilledColumn(int stage) { return (stage - 1) % 5; }
 
 inline std::string StageFileText(int stages) {
-    std::string text = qor::FormatStageHeader(1, 1, 0);
+    std::string text = qor::puzzle::FormatStageHeader(1, 1, 0);
     for (int n = 1; n <= stages; ++n) {
-        auto picture = std::make_unique<qor::StagePicture>();
-        for (int p = 0; p < qor::PlaneCount; ++p) picture->Planes[p][FilledColumn(n)][p] = 1;
-        text += qor::FormatStageRecord(n, "S" + std::to_string(n), *picture);
+        auto picture = std::make_unique<qor::puzzle::StagePicture>();
+        for (int p = 0; p < qor::puzzle::PlaneCount; ++p) picture->Planes[p][FilledColumn(n)][p] = 1;
+        text += qor::puzzle::FormatStageRecord(n, "S" + std::to_string(n), *picture);
     }
     return text;
 }
 
 // Sets the cells that solve stage `stage` of such a file (all planes).
-inline void SolveStage(qor::PuzzleState& state, int stage) {
-    for (int p = 0; p < qor::PlaneCount; ++p) state.Answer[p].Cells[FilledColumn(stage)][p] = qor::cvFilled;
+inline void SolveStage(qor::puzzle::PuzzleState& state, int stage) {
+    for (int p = 0; p < qor::puzzle::PlaneCount; ++p) state.Answer[p].Cells[FilledColumn(stage)][p] = qor::puzzle::cvFilled;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
@@ -64,7 +64,7 @@ inline std::int32_t StoredCell(const std::filesystem::path& answers, int stage, 
 }
 
 // The memory image of the marks: what a save writes.
-inline std::string MarksImage(const qor::PuzzleState& state) {
+inline std::string MarksImage(const qor::puzzle::PuzzleState& state) {
     return std::string(reinterpret_cast<const char*>(state.Answer), Rec);
 }
 

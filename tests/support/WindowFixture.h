@@ -75,13 +75,13 @@ protected:
     }
 
     // A press and release on cell (x, y) of the current plane.
-    void PressCell(int x, int y, platform::TShiftFlag button = platform::ssLeft) {
-        platform::TShiftState shift;
+    void PressCell(int x, int y, qor::platform::TShiftFlag button = qor::platform::ssLeft) {
+        qor::platform::TShiftState shift;
         shift << button;
         const int cs = form->CellSize;
-        form->Image1MouseDown(nullptr, button == platform::ssLeft ? platform::mbLeft : platform::mbRight, shift,
+        form->Image1MouseDown(nullptr, button == qor::platform::ssLeft ? qor::platform::mbLeft : qor::platform::mbRight, shift,
                               x * cs + 1, y * cs + 1);
-        form->Image1MouseUp(nullptr, platform::mbLeft, platform::TShiftState(), x * cs + 1, y * cs + 1);
+        form->Image1MouseUp(nullptr, qor::platform::mbLeft, qor::platform::TShiftState(), x * cs + 1, y * cs + 1);
     }
 
     // Marks in all three planes and a struck clue, the state left on red.
@@ -92,10 +92,10 @@ protected:
         PressCell(2, 4);
         form->Col1Click(nullptr);
         PressCell(1, 4);
-        PressCell(4, 4, platform::ssRight);
-        platform::TShiftState left;
-        left << platform::ssLeft;
-        form->Image3MouseDown(nullptr, platform::mbLeft, left, 1, 1);
+        PressCell(4, 4, qor::platform::ssRight);
+        qor::platform::TShiftState left;
+        left << qor::platform::ssLeft;
+        form->Image3MouseDown(nullptr, qor::platform::mbLeft, left, 1, 1);
     }
 
     // The marks on screen as a save writes them.

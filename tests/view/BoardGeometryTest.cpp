@@ -3,8 +3,8 @@
 #include "BoardTestSupport.h"
 #include "view/BoardGeometry.h"
 
-using view::ComputeBoardGeometry;
-using view::SurfaceBounds;
+using qor::view::ComputeBoardGeometry;
+using qor::view::SurfaceBounds;
 
 TEST(BoardGeometry, DefaultBoardIsCentredInThePanel) {
     TestBoard board;

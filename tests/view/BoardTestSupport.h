@@ -6,22 +6,22 @@
 #include "puzzle/PuzzleState.h"
 
 struct TestBoard {
-    qor::PuzzleState State;
-    platform::Surface Grid{1200, 1200};
-    platform::Surface ColClues{793, 1200};
-    platform::Surface RowClues{1200, 800};
-    platform::Surface Preview{180, 161};
+    qor::puzzle::PuzzleState State;
+    qor::platform::Surface Grid{1200, 1200};
+    qor::platform::Surface ColClues{793, 1200};
+    qor::platform::Surface RowClues{1200, 800};
+    qor::platform::Surface Preview{180, 161};
 
     // A W x H stage with the slot counts the stage loader sets.
     void Resize(int cols, int rows) {
         State.ColCount = State.ColClueCols = cols;
         State.RowCount = State.RowClueRows = rows;
-        State.ColClueRows = qor::HalfRoundedUp(rows);
-        State.RowClueCols = qor::HalfRoundedUp(cols);
+        State.ColClueRows = qor::puzzle::HalfRoundedUp(rows);
+        State.RowClueCols = qor::puzzle::HalfRoundedUp(cols);
     }
 };
 
-inline int CountColour(platform::Surface& surface, int left, int top, int right, int bottom, platform::TColor colour) {
+inline int CountColour(qor::platform::Surface& surface, int left, int top, int right, int bottom, qor::platform::TColor colour) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) n += surface.Pixel(x, y) == colour;
@@ -29,6 +29,6 @@ inline int CountColour(platform::Surface& surface, int left, int top, int right,
 }
 
 // The interior of square (c, r): (CS - 1) x (CS - 1) pixels.
-inline int CountInSquare(platform::Surface& surface, int cs, int c, int r, platform::TColor colour) {
+inline int CountInSquare(qor::platform::Surface& surface, int cs, int c, int r, qor::platform::TColor colour) {
     return CountColour(surface, c * cs, r * cs, c * cs + cs - 1, r * cs + cs - 1, colour);
 }

@@ -5,7 +5,7 @@
 #include "view/Colours.h"
 #include "view/LineDrawing.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 
@@ -13,21 +13,21 @@ constexpr int CS = 14;
 
 struct CellBoard : TestBoard {
     void Draw() {
-        view::DrawGridLines(Grid, State);
-        view::DrawCells(Grid, State);
+        qor::view::DrawGridLines(Grid, State);
+        qor::view::DrawCells(Grid, State);
     }
-    qor::PlaneAnswer& Plane(int entry) { return State.Answer[entry]; }
+    qor::puzzle::PlaneAnswer& Plane(int entry) { return State.Answer[entry]; }
 };
 
 }  // namespace
 
 TEST(CellDrawing, PlaneViewsPaintTheirColours) {
     struct Case { int plane; TColor filled; };
-    for (const Case c : {Case{qor::plRed, clRed}, Case{qor::plGreen, clLime}, Case{qor::plBlue, clBlue}}) {
+    for (const Case c : {Case{qor::puzzle::plRed, clRed}, Case{qor::puzzle::plGreen, clLime}, Case{qor::puzzle::plBlue, clBlue}}) {
         CellBoard board;
         board.State.CurrentPlane = c.plane;
-        board.Plane(c.plane - 1).Cells[3][2] = qor::cvFilled;
-        board.Plane(c.plane == 1 ? 1 : 0).Cells[4][2] = qor::cvFilled;   // another plane's mark: not shown
+        board.Plane(c.plane - 1).Cells[3][2] = qor::puzzle::cvFilled;
+        board.Plane(c.plane == 1 ? 1 : 0).Cells[4][2] = qor::puzzle::cvFilled;   // another plane's mark: not shown
         board.Draw();
         SCOPED_TRACE(c.plane);
         EXPECT_EQ(CountInSquare(board.Grid, CS, 3, 2, c.filled), 13 * 13);
@@ -38,8 +38,8 @@ TEST(CellDrawing, PlaneViewsPaintTheirColours) {
 
 TEST(CellDrawing, CrossesAndQueriesAreWhiteGlyphsOnBlack) {
     CellBoard board;
-    board.Plane(0).Cells[5][0] = qor::cvCross;
-    board.Plane(0).Cells[6][0] = qor::cvQuery;
+    board.Plane(0).Cells[5][0] = qor::puzzle::cvCross;
+    board.Plane(0).Cells[6][0] = qor::puzzle::cvQuery;
     board.Draw();
     for (int x : {5, 6}) {
         SCOPED_TRACE(x);
@@ -60,10 +60,10 @@ TEST(CellDrawing, CombinedViewMixesTheFilledPlanes) {
         {0, 0, 0, clBlack},     {1, 0, 0, clRed},       {0, 1, 0, clLime},      {0, 0, 1, clBlue},
         {1, 1, 0, clYellow},    {0, 1, 1, clAqua},      {1, 0, 1, clFuchsia},   {1, 1, 1, clWhite},
         {2, 1, 0, clLime},      {2, 2, 2, clBlack},     {3, 3, 3, clBlack},     {3, 1, 2, clLime},
-        {7, 1, 0, view::UnknownValueColour},
+        {7, 1, 0, qor::view::UnknownValueColour},
     };
     CellBoard board;
-    board.State.CurrentPlane = qor::plCombined;
+    board.State.CurrentPlane = qor::puzzle::plCombined;
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         board.Plane(0).Cells[i][1] = cases[i].red;
         board.Plane(1).Cells[i][1] = cases[i].green;
@@ -81,14 +81,14 @@ TEST(CellDrawing, DamagedValueInAPlaneViewGetsTheFixedColour) {
     board.Plane(0).Cells[0][0] = 9;
     board.Plane(0).Cells[1][0] = -4;
     board.Draw();
-    EXPECT_EQ(CountInSquare(board.Grid, CS, 0, 0, view::UnknownValueColour), 13 * 13);
-    EXPECT_EQ(CountInSquare(board.Grid, CS, 1, 0, view::UnknownValueColour), 13 * 13);
+    EXPECT_EQ(CountInSquare(board.Grid, CS, 0, 0, qor::view::UnknownValueColour), 13 * 13);
+    EXPECT_EQ(CountInSquare(board.Grid, CS, 1, 0, qor::view::UnknownValueColour), 13 * 13);
 }
 
 TEST(CellDrawing, OnlyTheStageAreaIsPainted) {
     CellBoard board;
     board.Resize(5, 5);
-    board.Plane(0).Cells[7][7] = qor::cvFilled;   // left over from a larger stage
+    board.Plane(0).Cells[7][7] = qor::puzzle::cvFilled;   // left over from a larger stage
     board.Draw();
     EXPECT_EQ(CountColour(board.Grid, 0, 0, 200, 200, clRed), 0);
 }

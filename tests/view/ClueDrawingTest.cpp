@@ -4,7 +4,7 @@
 #include "view/ClueDrawing.h"
 #include "view/LineDrawing.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 namespace {
 
@@ -19,10 +19,10 @@ struct ClueBoard : TestBoard {
         Draw();
     }
     void Draw() {
-        view::DrawColClueLines(ColClues, State);
-        view::DrawRowClueLines(RowClues, State);
-        view::DrawColClues(ColClues, State);
-        view::DrawRowClues(RowClues, State);
+        qor::view::DrawColClueLines(ColClues, State);
+        qor::view::DrawRowClueLines(RowClues, State);
+        qor::view::DrawColClues(ColClues, State);
+        qor::view::DrawRowClues(RowClues, State);
     }
     // Ink in the left and right halves of column-clue square (4, s)'s text:
     // each half-width character is 6 pixels, from one pixel in.
@@ -76,12 +76,12 @@ TEST(ClueDrawing, OtherPlanesShowTheirOwnNumbersAndTheCombinedViewNone) {
     board.State.ColClues[1][0][9] = 5;
     const int areaW = 35 * CS, areaH = 10 * CS;
 
-    board.State.CurrentPlane = qor::plGreen;
+    board.State.CurrentPlane = qor::puzzle::plGreen;
     board.Draw();
     EXPECT_EQ(CountInSquare(board.ColClues, CS, 4, 9, clBlack), 0);
     EXPECT_GT(CountInSquare(board.ColClues, CS, 0, 9, clBlack), 0);
 
-    board.State.CurrentPlane = qor::plCombined;
+    board.State.CurrentPlane = qor::puzzle::plCombined;
     board.Draw();
     EXPECT_EQ(CountColour(board.ColClues, 0, 0, areaW, areaH, clBlack), 0);
     EXPECT_EQ(CountColour(board.ColClues, 0, 0, areaW, areaH, clGray), 0);
@@ -95,8 +95,8 @@ TEST(ClueDrawing, LargestStageAtLargestCellIsClippedToTheBitmaps) {
     board.State.ClueFontSize = 18;
     for (int x = 0; x < 45; ++x)
         for (int s = 0; s < 20; ++s) board.State.ColClues[0][x][s] = 10 + s;
-    view::DrawColClueLines(board.ColClues, board.State);
-    view::DrawColClues(board.ColClues, board.State);
+    qor::view::DrawColClueLines(board.ColClues, board.State);
+    qor::view::DrawColClues(board.ColClues, board.State);
     // 45 x 26 = 1170 pixels wide: the bitmap ends at 793.
     EXPECT_GT(CountColour(board.ColClues, 780, 0, 793, 26, clBlack), 0);
 }

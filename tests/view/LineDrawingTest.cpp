@@ -3,14 +3,14 @@
 #include "BoardTestSupport.h"
 #include "view/LineDrawing.h"
 
-using namespace platform;
+using namespace qor::platform;
 
 // 35 columns at cell size 14: lines at x = 13, 27, 41, ...; every fifth
 // olive, every tenth green; the last, at 489, is the right edge.
 TEST(LineDrawing, VerticalLineColoursOfGridAndColumnClues) {
     TestBoard board;
-    view::DrawGridLines(board.Grid, board.State);
-    view::DrawColClueLines(board.ColClues, board.State);
+    qor::view::DrawGridLines(board.Grid, board.State);
+    qor::view::DrawColClueLines(board.ColClues, board.State);
     struct Case { int x; TColor colour; };
     const Case cases[] = {{13, clSilver}, {27, clSilver}, {69, clOlive}, {139, clGreen}, {209, clOlive},
                           {279, clGreen}, {349, clOlive}, {419, clGreen}, {489, clOlive}};
@@ -30,8 +30,8 @@ TEST(LineDrawing, VerticalLineColoursOfGridAndColumnClues) {
 
 TEST(LineDrawing, HorizontalLineColoursOfGridAndRowClues) {
     TestBoard board;
-    view::DrawGridLines(board.Grid, board.State);
-    view::DrawRowClueLines(board.RowClues, board.State);
+    qor::view::DrawGridLines(board.Grid, board.State);
+    qor::view::DrawRowClueLines(board.RowClues, board.State);
     struct Case { int y; TColor colour; };
     const Case cases[] = {{13, clSilver}, {69, clOlive}, {139, clGreen}, {209, clOlive}, {279, clGreen}};
     for (const Case& c : cases) {
@@ -48,8 +48,8 @@ TEST(LineDrawing, HorizontalLineColoursOfGridAndRowClues) {
 TEST(LineDrawing, BackgroundsCoverOnlyTheBoardAreas) {
     TestBoard board;
     board.Resize(20, 10);
-    view::DrawGridLines(board.Grid, board.State);
-    view::DrawColClueLines(board.ColClues, board.State);
+    qor::view::DrawGridLines(board.Grid, board.State);
+    qor::view::DrawColClueLines(board.ColClues, board.State);
     EXPECT_EQ(CountColour(board.Grid, 0, 0, 280, 140, clBlack), 20 * 10 * 13 * 13);
     EXPECT_EQ(CountColour(board.Grid, 280, 0, 400, 140, clWhite), 120 * 140);
     EXPECT_EQ(board.ColClues.Pixel(139, 69), clGreen);   // 5 slot rows: bottom line silver, column 10 green

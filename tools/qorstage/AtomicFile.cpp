@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "qorstage/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ToolError.h"
+#include "qorstage/ToolError.h"
 
 namespace qor::stagetool {
 namespace {

@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "AtomicFile.h"
-#include "Commands.h"
-#include "PictureImage.h"
-#include "StageTitle.h"
-#include "ToolError.h"
+#include "qorstage/AtomicFile.h"
+#include "qorstage/Commands.h"
+#include "qorstage/PictureImage.h"
+#include "qorstage/StageTitle.h"
+#include "qorstage/ToolError.h"
 #include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {
@@ -74,13 +74,13 @@ int RunBuild(const Args& args, std::ostream& out) {
         if (header.empty()) {
             width = picture.Width;
             height = picture.Height;
-            header = FormatStageHeader(width / 5, height / 5, options.Narrow ? 1 : 0);
+            header = puzzle::FormatStageHeader(width / 5, height / 5, options.Narrow ? 1 : 0);
         } else if (picture.Width != width || picture.Height != height) {
             FailOn(image.Path, "the image is " + std::to_string(picture.Width) + " x " +
                                    std::to_string(picture.Height) + " but the first is " + std::to_string(width) +
                                    " x " + std::to_string(height) + "; all stages of a file have one size");
         }
-        records += FormatStageRecord(++number, title, picture.Picture);
+        records += puzzle::FormatStageRecord(++number, title, picture.Picture);
     }
     WriteFileAtomically(options.Output, header + records);
     out << options.Output << ": " << options.Images.size() << " stages of " << width << " x " << height

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "AtomicFile.h"
-#include "Commands.h"
-#include "Generator.h"
-#include "PlaneCheck.h"
-#include "StageTitle.h"
-#include "ToolError.h"
+#include "qorstage/AtomicFile.h"
+#include "qorstage/Commands.h"
+#include "qorstage/Generator.h"
+#include "qorstage/PlaneCheck.h"
+#include "qorstage/StageTitle.h"
+#include "qorstage/ToolError.h"
 #include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {
@@ -32,8 +32,8 @@ struct GenerateOptions {
 void ParseSize(const std::string& text, GenerateRequest& q) {
     const auto x = text.find('x');
     if (x == std::string::npos) throw ToolError("generate: the size is WIDTHxHEIGHT, like 25x20, not \"" + text + "\"");
-    q.Width = ParseNumber(text.substr(0, x), "the width", 5, MaxCols);
-    q.Height = ParseNumber(text.substr(x + 1), "the height", 5, MaxRows);
+    q.Width = ParseNumber(text.substr(0, x), "the width", 5, puzzle::MaxCols);
+    q.Height = ParseNumber(text.substr(x + 1), "the height", 5, puzzle::MaxRows);
     if (q.Width % 5 || q.Height % 5) throw ToolError("generate: width and height must be multiples of 5, not " + text);
 }
 
@@ -78,9 +78,9 @@ std::string RandomTitle(int number) {
     return title;
 }
 
-StagePicture ToStagePicture(const GeneratedStage& stage) {
-    StagePicture picture;
-    for (int p = 0; p < PlaneCount; ++p)
+puzzle::StagePicture ToStagePicture(const GeneratedStage& stage) {
+    puzzle::StagePicture picture;
+    for (int p = 0; p < puzzle::PlaneCount; ++p)
         for (size_t y = 0; y < stage.Planes[p].size(); ++y)
             for (size_t x = 0; x < stage.Planes[p][y].size(); ++x) picture.Planes[p][x][y] = stage.Planes[p][y][x];
     return picture;
@@ -92,7 +92,7 @@ int RunGenerate(const Args& args, std::ostream& out) {
     const GenerateOptions o = ParseGenerateArgs(args);
     const auto& q = o.Request;
     solver::Random random(o.Seed);
-    std::string text = FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
+    std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
     long attempts = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int n = 1; n <= o.Count; ++n) {
@@ -101,7 +101,7 @@ int RunGenerate(const Args& args, std::ostream& out) {
             throw ToolError("generate: no " + std::string(q.Level ? DifficultyName(*q.Level) : "unique") + " " +
                             std::to_string(q.Width) + " x " + std::to_string(q.Height) + " stage found in " +
                             std::to_string(q.MaxAttempts) + " attempts (stage " + std::to_string(n) + ")");
-        text += FormatStageRecord(n, StageTitleBytes(RandomTitle(n), o.Output), ToStagePicture(*stage));
+        text += puzzle::FormatStageRecord(n, StageTitleBytes(RandomTitle(n), o.Output), ToStagePicture(*stage));
         attempts += stage->Attempts;
         out << "  " << n << ' ' << RandomTitle(n) << "  " << DifficultyName(stage->Level) << ", " << stage->Attempts
             << (stage->Attempts == 1 ? " attempt\n" : " attempts\n");

@@ -1,4 +1,4 @@
-#include "Generator.h"
+#include "qorstage/Generator.h"
 
 #include <algorithm>
 #include <numeric>
@@ -109,8 +109,8 @@ std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Ra
     GeneratedStage stage;
     // One plane, drawn at random, carries the requested difficulty; the
     // others may be easier.
-    const int leading = random.Below(PlaneCount);
-    for (int p = 0; p < PlaneCount; ++p) {
+    const int leading = random.Below(puzzle::PlaneCount);
+    for (int p = 0; p < puzzle::PlaneCount; ++p) {
         const bool exact = q.Level && p == leading;
         auto plane = MakePlane(q, q.Level, exact, random, stage.Attempts);
         if (!plane) return std::nullopt;

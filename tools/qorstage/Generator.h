@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "StagePlanes.h"
+#include "qorstage/StagePlanes.h"
 #include "solver/PlaneSolver.h"
 #include "solver/Random.h"
 
@@ -28,7 +28,7 @@ struct GenerateRequest {
 };
 
 struct GeneratedStage {
-    Picture Planes[PlaneCount];   // [y][x]
+    Picture Planes[puzzle::PlaneCount];   // [y][x]
     solver::Difficulty Level = solver::Difficulty::Easy;
     long Attempts = 0;   // pictures put to the solver, alterations included
 };

@@ -8,11 +8,11 @@
 #include <optional>
 #include <sstream>
 
-#include "Commands.h"
-#include "PlaneCheck.h"
-#include "StagePlanes.h"
-#include "ToolError.h"
-#include "WholeRecords.h"
+#include "qorstage/Commands.h"
+#include "qorstage/PlaneCheck.h"
+#include "qorstage/StagePlanes.h"
+#include "qorstage/ToolError.h"
+#include "qorstage/WholeRecords.h"
 #include "puzzle/Cp932.h"
 
 namespace qor::stagetool {
@@ -59,21 +59,21 @@ std::string ReadBytes(const std::string& path) {
 
 // One stage: its line with the stage's difficulty (its hardest plane's),
 // then with --check a line per plane.  Returns whether every plane is unique.
-bool ReportStage(const PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
-    PlaneCheck checks[PlaneCount];
+bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
+    PlaneCheck checks[puzzle::PlaneCount];
     bool allUnique = true, undecided = false;
     solver::Difficulty hardest = solver::Difficulty::Easy;
-    for (int p = 0; p < PlaneCount; ++p) {
+    for (int p = 0; p < puzzle::PlaneCount; ++p) {
         checks[p] = CheckPlane(PlaneCluesOf(state, p), PlanePictureOf(state, p), o.Budget);
         allUnique = allUnique && checks[p].Unique;
         undecided = undecided || checks[p].Outcome == solver::Verdict::Undecided;
         hardest = std::max(hardest, checks[p].Level);
     }
-    out << "  " << n << ' ' << Cp932ToUtf8(state.StageTitle);
-    for (int p = 0; p < PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
+    out << "  " << n << ' ' << puzzle::Cp932ToUtf8(state.StageTitle);
+    for (int p = 0; p < puzzle::PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
     out << "  " << (allUnique ? DifficultyName(hardest) : undecided ? "undecided" : "not unique") << '\n';
     if (o.Check)
-        for (int p = 0; p < PlaneCount; ++p)
+        for (int p = 0; p < puzzle::PlaneCount; ++p)
             out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText << ", " << Milliseconds(checks[p].Took)
                 << '\n';
     return allUnique;

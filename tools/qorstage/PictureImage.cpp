@@ -1,11 +1,11 @@
-#include "PictureImage.h"
+#include "qorstage/PictureImage.h"
 
 #include <png.h>
 
 #include <memory>
 #include <vector>
 
-#include "ToolError.h"
+#include "qorstage/ToolError.h"
 
 namespace qor::stagetool {
 namespace {
@@ -25,7 +25,7 @@ StageImage ReadStageImage(const std::string& path) {
     if (!png_image_begin_read_from_file(&png.Image, path.c_str()))
         FailOn(path, "cannot read the image (" + png.Error() + ")");
     const int w = static_cast<int>(png.Image.width), h = static_cast<int>(png.Image.height);
-    if (w > MaxCols || h > MaxRows)
+    if (w > puzzle::MaxCols || h > puzzle::MaxRows)
         FailOn(path, "the image is " + std::to_string(w) + " x " + std::to_string(h) + "; a stage is at most 45 x 40");
     // Transparent pixels are composed over black, as a paint program shows them
     // on a black background.
@@ -40,7 +40,7 @@ StageImage ReadStageImage(const std::string& path) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const png_byte* px = &pixels[(static_cast<size_t>(y) * w + x) * 3];
-            for (int p = 0; p < PlaneCount; ++p) out.Picture.Planes[p][x][y] = px[p] >= 128;
+            for (int p = 0; p < puzzle::PlaneCount; ++p) out.Picture.Planes[p][x][y] = px[p] >= 128;
         }
     }
     return out;
@@ -51,7 +51,7 @@ std::string RenderPng(const StageImage& in, int scale) {
     std::vector<png_byte> pixels(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (int p = 0; p < PlaneCount; ++p)
+            for (int p = 0; p < puzzle::PlaneCount; ++p)
                 pixels[(static_cast<size_t>(y) * w + x) * 3 + p] = in.Picture.Planes[p][x / scale][y / scale] ? 255 : 0;
     PngImage png;
     png.Image.width = static_cast<png_uint_32>(w);

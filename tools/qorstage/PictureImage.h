@@ -12,7 +12,7 @@ namespace qor::stagetool {
 struct StageImage {
     int Width = 0;
     int Height = 0;
-    StagePicture Picture;
+    puzzle::StagePicture Picture;
 };
 
 // Reads a PNG image (any colour type; transparency over black); throws ToolError naming the file when it

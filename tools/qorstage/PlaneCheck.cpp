@@ -1,6 +1,6 @@
-#include "PlaneCheck.h"
+#include "qorstage/PlaneCheck.h"
 
-#include "Verdicts.h"
+#include "qorstage/Verdicts.h"
 
 namespace qor::stagetool {
 

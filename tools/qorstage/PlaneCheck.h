@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "StagePlanes.h"
+#include "qorstage/StagePlanes.h"
 
 namespace qor::stagetool {
 

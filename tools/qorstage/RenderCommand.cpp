@@ -1,10 +1,10 @@
 // render FILE.qor N -o OUT.png [--scale S]: the stage's picture with the
 // planes mixed as the combined view shows them.
-#include "AtomicFile.h"
-#include "Commands.h"
-#include "PictureImage.h"
-#include "StagePlanes.h"
-#include "ToolError.h"
+#include "qorstage/AtomicFile.h"
+#include "qorstage/Commands.h"
+#include "qorstage/PictureImage.h"
+#include "qorstage/StagePlanes.h"
+#include "qorstage/ToolError.h"
 
 namespace qor::stagetool {
 
@@ -30,9 +30,9 @@ int RunRender(const Args& args, std::ostream& out) {
     StageImage image;
     image.Width = state->ColCount;
     image.Height = state->RowCount;
-    for (int p = 0; p < PlaneCount; ++p)
-        for (int x = 0; x < MaxCols; ++x)
-            for (int y = 0; y < MaxRows; ++y) image.Picture.Planes[p][x][y] = state->Solution[p][x][y];
+    for (int p = 0; p < puzzle::PlaneCount; ++p)
+        for (int x = 0; x < puzzle::MaxCols; ++x)
+            for (int y = 0; y < puzzle::MaxRows; ++y) image.Picture.Planes[p][x][y] = state->Solution[p][x][y];
     if (image.Width == 0 || image.Height == 0) FailOn(positional[0], "the stage has no cells to render");
     WriteFileAtomically(output, RenderPng(image, scale));
     out << output << ": " << image.Width * scale << " x " << image.Height * scale << " pixels\n";

@@ -2,10 +2,10 @@
 // solution as text.  No budget unless one is given.
 #include <fstream>
 
-#include "Commands.h"
-#include "StagePlanes.h"
-#include "ToolError.h"
-#include "Verdicts.h"
+#include "qorstage/Commands.h"
+#include "qorstage/StagePlanes.h"
+#include "qorstage/ToolError.h"
+#include "qorstage/Verdicts.h"
 #include "solver/NonPuzzle.h"
 
 namespace qor::stagetool {
@@ -40,7 +40,7 @@ solver::SolveResult PrintSolution(const std::string& name, const solver::PlaneCl
 
 int SolveStage(const std::string& path, const std::string& number, double seconds, std::ostream& out) {
     const auto state = LoadStageOrFail(path, ParseNumber(number, "the stage number", 1, 1 << 30));
-    for (int p = 0; p < PlaneCount; ++p) PrintSolution(PlaneNames[p], PlaneCluesOf(*state, p), seconds, out);
+    for (int p = 0; p < puzzle::PlaneCount; ++p) PrintSolution(PlaneNames[p], PlaneCluesOf(*state, p), seconds, out);
     return ExitOk;
 }
 

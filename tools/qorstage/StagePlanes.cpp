@@ -1,14 +1,14 @@
-#include "StagePlanes.h"
+#include "qorstage/StagePlanes.h"
 
 #include <cstdio>
 #include <filesystem>
 
-#include "ToolError.h"
+#include "qorstage/ToolError.h"
 #include "puzzle/StageFile.h"
 
 namespace qor::stagetool {
 
-const char* const PlaneNames[PlaneCount] = {"red", "green", "blue"};
+const char* const PlaneNames[puzzle::PlaneCount] = {"red", "green", "blue"};
 
 std::int32_t CountStagesOrFail(const std::string& path) {
     std::error_code ec;
@@ -19,23 +19,23 @@ std::int32_t CountStagesOrFail(const std::string& path) {
         FailOn(path, "cannot open the file");
     }
     std::int32_t count = 0;
-    if (!CountStages(path, count)) FailOn(path, "not a stage file (the header \"a,b,c\" is missing or out of range)");
+    if (!puzzle::CountStages(path, count)) FailOn(path, "not a stage file (the header \"a,b,c\" is missing or out of range)");
     return count;
 }
 
-std::unique_ptr<PuzzleState> LoadStageOrFail(const std::string& path, std::int32_t number) {
+std::unique_ptr<puzzle::PuzzleState> LoadStageOrFail(const std::string& path, std::int32_t number) {
     const std::int32_t count = CountStagesOrFail(path);
     if (number < 1 || number > count)
         FailOn(path, "there is no stage " + std::to_string(number) + " (the file has " + std::to_string(count) +
                          ")");
-    auto state = std::make_unique<PuzzleState>();
+    auto state = std::make_unique<puzzle::PuzzleState>();
     state->StageCount = count;
     state->StageNo = number;
-    if (!LoadStage(*state, path)) FailOn(path, "cannot read stage " + std::to_string(number));
+    if (!puzzle::LoadStage(*state, path)) FailOn(path, "cannot read stage " + std::to_string(number));
     return state;
 }
 
-solver::PlaneClues PlaneCluesOf(const PuzzleState& s, int entry) {
+solver::PlaneClues PlaneCluesOf(const puzzle::PuzzleState& s, int entry) {
     solver::PlaneClues c;
     c.Width = s.ColCount;
     c.Height = s.RowCount;
@@ -54,7 +54,7 @@ solver::PlaneClues PlaneCluesOf(const PuzzleState& s, int entry) {
     return c;
 }
 
-Picture PlanePictureOf(const PuzzleState& s, int entry) {
+Picture PlanePictureOf(const puzzle::PuzzleState& s, int entry) {
     Picture p(s.RowCount, std::vector<int>(s.ColCount, 0));
     for (int y = 0; y < s.RowCount; ++y)
         for (int x = 0; x < s.ColCount; ++x) p[y][x] = s.Solution[entry][x][y];

@@ -15,20 +15,20 @@ namespace qor::stagetool {
 
 using Picture = std::vector<std::vector<int>>;   // [y][x], 1 = filled
 
-extern const char* const PlaneNames[PlaneCount];   // "red", "green", "blue"
+extern const char* const PlaneNames[puzzle::PlaneCount];   // "red", "green", "blue"
 
 // The number of stages; throws ToolError when the file cannot be read or is
 // not a stage file.
 std::int32_t CountStagesOrFail(const std::string& path);
 
 // Stage `number` (from 1); throws ToolError when it is out of range.
-std::unique_ptr<PuzzleState> LoadStageOrFail(const std::string& path, std::int32_t number);
+std::unique_ptr<puzzle::PuzzleState> LoadStageOrFail(const std::string& path, std::int32_t number);
 
 // The plane entry's clues, taken from the clue slots the game derived.
-solver::PlaneClues PlaneCluesOf(const PuzzleState& state, int entry);
+solver::PlaneClues PlaneCluesOf(const puzzle::PuzzleState& state, int entry);
 
 // The plane entry's picture over the stage's W x H.
-Picture PlanePictureOf(const PuzzleState& state, int entry);
+Picture PlanePictureOf(const puzzle::PuzzleState& state, int entry);
 
 int FilledCount(const Picture& picture);
 

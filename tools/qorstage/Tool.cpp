@@ -1,9 +1,9 @@
-#include "Tool.h"
+#include "qorstage/Tool.h"
 
 #include <charconv>
 
-#include "Commands.h"
-#include "ToolError.h"
+#include "qorstage/Commands.h"
+#include "qorstage/ToolError.h"
 
 namespace qor::stagetool {
 namespace {

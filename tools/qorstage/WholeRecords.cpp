@@ -1,4 +1,4 @@
-#include "WholeRecords.h"
+#include "qorstage/WholeRecords.h"
 
 #include <cctype>
 
@@ -28,23 +28,23 @@ bool LooksLikeRecordStart(const std::string& tail) {
 RecordLayout CheckWholeRecords(const std::string& bytes) {
     RecordLayout r;
     const long size = static_cast<long>(bytes.size());
-    const long body = size - StageHeaderSize;
+    const long body = size - puzzle::StageHeaderSize;
     if (body <= 0) {
         r.Problem = "no stage record after the header (offset " + std::to_string(size) + ")";
         return r;
     }
-    r.WholeRecords = body / StageRecordSize;
-    const long rest = body % StageRecordSize;
+    r.WholeRecords = body / puzzle::StageRecordSize;
+    const long rest = body % puzzle::StageRecordSize;
     if (rest == 0) return r;
-    if (rest == StageRecordSize - 1 && bytes.back() != '\n') {   // the last line end left off
+    if (rest == puzzle::StageRecordSize - 1 && bytes.back() != '\n') {   // the last line end left off
         ++r.WholeRecords;
         return r;
     }
-    const long offset = StageHeaderSize + r.WholeRecords * StageRecordSize;
+    const long offset = puzzle::StageHeaderSize + r.WholeRecords * puzzle::StageRecordSize;
     if (LooksLikeRecordStart(bytes.substr(offset)))
         r.Problem = "stage " + std::to_string(r.WholeRecords + 1) + " is cut short: it starts at offset " +
                     std::to_string(offset) + " and holds " + std::to_string(rest) + " of " +
-                    std::to_string(StageRecordSize) + " bytes";
+                    std::to_string(puzzle::StageRecordSize) + " bytes";
     else
         r.Problem = std::to_string(rest) + " bytes after the last whole record, from offset " + std::to_string(offset);
     return r;

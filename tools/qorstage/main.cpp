@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Tool.h"
+#include "qorstage/Tool.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,4 +1,4 @@
-#include "LineSolver.h"
+#include "solver/LineSolver.h"
 
 #include <cstddef>
 

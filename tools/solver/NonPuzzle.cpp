@@ -1,4 +1,4 @@
-#include "NonPuzzle.h"
+#include "solver/NonPuzzle.h"
 
 #include <sstream>
 

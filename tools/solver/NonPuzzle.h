@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PlaneSolver.h"
+#include "solver/PlaneSolver.h"
 
 namespace qor::solver {
 

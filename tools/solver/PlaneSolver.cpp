@@ -1,4 +1,4 @@
-#include "PlaneSolver.h"
+#include "solver/PlaneSolver.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "Random.h"
+#include "solver/Random.h"
 
 namespace qor::solver {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "LineSolver.h"
+#include "solver/LineSolver.h"
 
 namespace qor::solver {
 

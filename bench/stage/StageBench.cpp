@@ -65,7 +65,8 @@ void BM_SamplePuzzles(benchmark::State& state) {
     SolveAll(state, planes);
 }
 
-void SolvePlaneFile(benchmark::State& state, const char* file) {
+// A plane drawn in a text file of the bench folder: '#' filled, anything else blank.
+std::vector<std::vector<int>> ReadPlaneFile(const char* file) {
     std::ifstream in(std::string(QOR_BENCH_DIR) + "/" + file);
     std::vector<std::vector<int>> picture;
     for (std::string line; std::getline(in, line);) {
@@ -73,7 +74,11 @@ void SolvePlaneFile(benchmark::State& state, const char* file) {
         picture.emplace_back();
         for (char ch : line) picture.back().push_back(ch == '#');
     }
-    SolveAll(state, {solver::CluesOfPicture(picture)});
+    return picture;
+}
+
+void SolvePlaneFile(benchmark::State& state, const char* file) {
+    SolveAll(state, {solver::CluesOfPicture(ReadPlaneFile(file))});
 }
 
 void BM_HardUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hard-45x40.txt"); }
@@ -144,16 +149,9 @@ void BM_RandomPlanesProbeEverywhere(benchmark::State& state) {
 // The hard unique planes with the same ideas turned off, to show that the
 // search lost nothing on them.
 void SolvePlaneFileWith(benchmark::State& state, const char* file, const solver::SearchTuning& tuning) {
-    std::ifstream in(std::string(QOR_BENCH_DIR) + "/" + file);
-    std::vector<std::vector<int>> picture;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        picture.emplace_back();
-        for (char ch : line) picture.back().push_back(ch == '#');
-    }
     solver::SolveLimits limits;
     limits.Tuning = tuning;
-    const auto clues = solver::CluesOfPicture(picture);
+    const auto clues = solver::CluesOfPicture(ReadPlaneFile(file));
     for (auto _ : state) benchmark::DoNotOptimize(solver::SolvePlane(clues, limits));
 }
 void BM_HardUnique45x40Plain(benchmark::State& state) {

@@ -16,17 +16,6 @@ using namespace qor::testing;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = stagetool::RunTool(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
 // A picture whose channels are set by a hash of the cell and a seed, with the
 // channel values near the 128 threshold on both sides.
 QRgb Pixel(int seed, int x, int y, int plane) {

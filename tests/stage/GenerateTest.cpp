@@ -12,17 +12,6 @@ using namespace qor::testing;
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = qor::stagetool::RunTool(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
 int CountOf(const std::string& text, const std::string& word) {
     int n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;

@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include "qorstage/Tool.h"
+
 #include <QImage>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,12 @@ std::string ReadAll(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+ToolRun Tool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = stagetool::RunTool(args, out, err);
+    return {status, out.str(), err.str()};
 }
 
 }  // namespace qor::testing

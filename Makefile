@@ -36,7 +36,7 @@ build: configure
 # Only the game, the stage tool and the files beside them: no tests.
 play: play-deps
 	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j$(JOBS) --target qorvan2 qorstage
+	cmake --build $(BUILD) -j$(JOBS) --target qor_play_programs
 	$(BUILD)/src/app/qorvan2
 
 # Every test, the replay of every fuzz corpus and the package check included.

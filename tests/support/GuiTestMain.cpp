@@ -2,10 +2,31 @@
 // platform QT_QPA_PLATFORM names, offscreen under ctest), then every test.
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+#include <cstdio>
+
 #include "platform/Forms.h"
+
+namespace {
+
+// The offscreen platform says at every window start that it ignores size
+// hints; a long soak would print little else.  Every other message goes on.
+QtMessageHandler previousHandler = nullptr;
+
+void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    previousHandler = qInstallMessageHandler(DropSizeHintNotice);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");   // test discovery
     qor::platform::TApplication application(argc, argv);
     application.Title = QStringLiteral("Qorvan2");

@@ -17,8 +17,7 @@ using qor::platform::clGray;
 using qor::platform::clRed;
 using qor::platform::clWhite;
 
-constexpr int CS = 14;
-QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
+constexpr int CS = 14;   // the clue slots' size, the window's default cell size
 
 // Shows each message box as the game does, as a real application-modal
 // window, records it, runs `duringBox` inside the box's modal loop and then
@@ -63,8 +62,6 @@ protected:
         qt_handleMouseEvent(form->windowHandle(), local, form->windowHandle()->mapToGlobal(local), held, button, type,
                             Qt::NoModifier, QTest::lastMouseTimestamp);
     }
-    std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
-    qor::platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
 };
 
 // The rules themselves are tabled in tests/control; here each button's press

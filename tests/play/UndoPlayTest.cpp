@@ -12,8 +12,7 @@ using qor::platform::clGray;
 using qor::platform::clRed;
 using qor::platform::clWhite;
 
-constexpr int CS = 14;
-QPoint CellCentre(int x, int y) { return {x * CS + CS / 2, y * CS + CS / 2}; }
+constexpr int CS = 14;   // the clue slots' size, the window's default cell size
 
 class UndoPlay : public WindowFixture {
 protected:
@@ -28,8 +27,6 @@ protected:
     void ClickCell(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(form->Image1, button, {}, CellCentre(x, y));
     }
-    std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
-    qor::platform::TColor GridPixel(int x, int y) { return form->Image1->Canvas().Pixel(x * CS + 3, y * CS + 3); }
 };
 
 TEST_F(UndoPlay, KeysTakeBackAndRedoAClickAndRedrawTheCells) {

@@ -3,23 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
-#include <cstdio>
 
 #include "platform/Forms.h"
 
 namespace {
 
 // The offscreen platform says at every window start that it ignores size
-// hints; a long soak would print little else.  Every other message goes on.
+// hints; a long soak would print little else.  Every other message goes on
+// to the handler before (Qt's default one unless something installed its own).
 QtMessageHandler previousHandler = nullptr;
 
 void DropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-    if (previousHandler) {
-        previousHandler(type, context, message);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
+    previousHandler(type, context, message);
 }
 
 }  // namespace

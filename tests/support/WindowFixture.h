@@ -74,6 +74,17 @@ protected:
         form->DATALOAD1Click(nullptr);
     }
 
+    // The grid at the window's cell size: the centre of cell (x, y), a pixel
+    // inside it as drawn, and the red plane's mark there.
+    QPoint CellCentre(int x, int y) const {
+        const int cs = form->CellSize;
+        return {x * cs + cs / 2, y * cs + cs / 2};
+    }
+    qor::platform::TColor GridPixel(int x, int y) const {
+        return form->Image1->Canvas().Pixel(x * form->CellSize + 3, y * form->CellSize + 3);
+    }
+    std::int32_t& Red(int x, int y) { return form->Answer[0].Cells[x][y]; }
+
     // A press and release on cell (x, y) of the current plane.
     void PressCell(int x, int y, qor::platform::TShiftFlag button = qor::platform::ssLeft) {
         qor::platform::TShiftState shift;

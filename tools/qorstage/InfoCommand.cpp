@@ -61,21 +61,26 @@ std::string ReadBytes(const std::string& path) {
 // then with --check a line per plane.  Returns whether every plane is unique.
 bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
     PlaneCheck checks[puzzle::PlaneCount];
-    bool allUnique = true, undecided = false;
+    bool allUnique = true, undecided = false, guess = false;
     solver::Difficulty hardest = solver::Difficulty::Easy;
     for (int p = 0; p < puzzle::PlaneCount; ++p) {
         checks[p] = CheckPlane(PlaneCluesOf(state, p), PlanePictureOf(state, p), o.Budget);
         allUnique = allUnique && checks[p].Unique;
         undecided = undecided || checks[p].Outcome == solver::Verdict::Undecided;
+        guess = guess || checks[p].NeedsGuess;
         hardest = std::max(hardest, checks[p].Level);
     }
     out << "  " << n << ' ' << puzzle::Cp932ToUtf8(state.StageTitle);
     for (int p = 0; p < puzzle::PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
-    out << "  " << (allUnique ? DifficultyName(hardest) : undecided ? "undecided" : "not unique") << '\n';
+    out << "  "
+        << (!allUnique ? (undecided ? "undecided" : "not unique") : guess ? "needs a guess" : DifficultyName(hardest))
+        << '\n';
     if (o.Check)
-        for (int p = 0; p < puzzle::PlaneCount; ++p)
-            out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText << ", " << Milliseconds(checks[p].Took)
-                << '\n';
+        for (int p = 0; p < puzzle::PlaneCount; ++p) {
+            out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText;
+            if (checks[p].Unique) out << "; " << ReasoningText(checks[p]);
+            out << ", " << Milliseconds(checks[p].Took) << '\n';
+        }
     return allUnique;
 }
 

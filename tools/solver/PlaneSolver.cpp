@@ -385,11 +385,6 @@ SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits) {
     return r;
 }
 
-Difficulty DifficultyOf(const SolveResult& r) {
-    if (r.Outcome == Verdict::UniqueByLineLogic) return Difficulty::Easy;
-    return r.Stats.Branches == 0 ? Difficulty::Medium : Difficulty::Hard;
-}
-
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {
     PlaneClues c;
     c.Height = static_cast<int>(cells.size());

@@ -55,11 +55,6 @@ enum class Verdict {
     Undecided,           // the time ran out first
 };
 
-// How hard a unique plane is for a person, from what the solver needed:
-// easy = line logic alone; medium = line logic and probing (trying a cell
-// both ways), no branching; hard = branching.
-enum class Difficulty { Easy, Medium, Hard };
-
 struct SolveStats {
     long LineSolves = 0;
     long Probes = 0;
@@ -105,9 +100,6 @@ bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats = nullptr)
 // time runs out before the verdict is sure it is Undecided, with the one
 // solution found so far, if any.
 SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits = {});
-
-// The difficulty of a plane the solver found unique.
-Difficulty DifficultyOf(const SolveResult& result);
 
 // The clues of a finished picture: `cells[y][x]` nonzero for a filled cell.
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells);

@@ -49,23 +49,30 @@ int Background(const StageImage& image) {
     return best;
 }
 
+// Calls visit(colour) for every cell within `reach` of `at` (a square of
+// side 2 reach + 1), `at` itself left out.
 template <typename Visit>
-void ForEachNeighbour(const StageImage& image, Cell at, Visit visit) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
+void ForEachNeighbour(const StageImage& image, Cell at, int reach, Visit visit) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
             const int x = at.X + dx, y = at.Y + dy;
             if ((dx || dy) && x >= 0 && y >= 0 && x < image.Width && y < image.Height) visit(ColourAt(image, x, y));
         }
 }
 
 // The colour most of the cell's eight neighbours have among those that flip
-// `plane` there; on a tie the background, then the colour that changes the
-// fewest planes, then the lowest colour number.
+// `plane` there; on a tie the background, then the colour most common two
+// cells around (a cell deep in a shape of one colour still takes the colour
+// of the shape beside it rather than a stray one), then the colour that
+// changes the fewest planes, then the lowest colour number.
 int NeighbourColour(const StageImage& image, Cell at, int plane, int background) {
-    std::array<int, ColourCount> count{};
-    ForEachNeighbour(image, at, [&](int c) { ++count[c]; });
+    std::array<int, ColourCount> near{}, around{};
+    ForEachNeighbour(image, at, 1, [&](int c) { ++near[c]; });
+    ForEachNeighbour(image, at, 2, [&](int c) { ++around[c]; });
     const int old = ColourAt(image, at.X, at.Y);
-    auto rank = [&](int c) { return std::tuple(count[c], c == background, -std::popcount(unsigned(c ^ old)), -c); };
+    auto rank = [&](int c) {
+        return std::tuple(near[c], c == background, around[c], -std::popcount(unsigned(c ^ old)), -c);
+    };
     int best = -1;
     for (int c = 0; c < ColourCount; ++c)
         if (((c ^ old) >> plane) & 1 && (best < 0 || rank(c) > rank(best))) best = c;
@@ -76,7 +83,7 @@ int NeighbourColour(const StageImage& image, Cell at, int plane, int background)
 // fewer such edges keeps the picture smoother.
 int EdgesAround(const StageImage& image, Cell at, int colour) {
     int edges = 0;
-    ForEachNeighbour(image, at, [&](int c) { edges += c != colour; });
+    ForEachNeighbour(image, at, 1, [&](int c) { edges += c != colour; });
     return edges;
 }
 

@@ -7,7 +7,7 @@
 // cells line logic and probing leave open.  Each such cell gets the colour
 // that suits its neighbours: the colour most of its eight neighbours have
 // among those that flip the failing plane's bit there, the background
-// colour first on a tie.  Several candidate cells are tried and the change
+// colour first on a tie (then the colour most common two cells around).  Several candidate cells are tried and the change
 // that leaves the fewest open cells over the three planes is kept (then the
 // one that adds the fewest colour edges); a cell is changed at most once.
 // The solver's budget is counted in work, never in time, so the same

@@ -96,3 +96,17 @@ TEST(Reasoning, StopsAfterTheTriesAllowed) {
     EXPECT_EQ(r.Tries, 1);
     EXPECT_EQ(DifficultyOf(r, 5, 5), Difficulty::Expert);
 }
+
+// A unique plane that needs a guess: reasoning stops with cells open, and
+// no grade is given.
+TEST(Reasoning, LeavesAPlaneThatNeedsAGuessOpen) {
+    const PlaneClues clues = CluesOfPicture(
+        Parse({"..#...#.#...###", "#.......#.....#", "#.#..........##", "#..........#...", "#.#....#.###...",
+               "#####..###.....", "###.....##..#.#", "####..###...#.#", "#....###......#", ".......##...##.",
+               "........##.#.#.", "........###....", ".......##.#.#..", "........#.##...", "#.........###.."}));
+    ASSERT_TRUE(NeedsGuess(SolvePlane(clues)));
+    const Reasoning r = ReasonPlane(clues);
+    EXPECT_FALSE(r.Solved);
+    EXPECT_FALSE(r.Cut);
+    EXPECT_LT(r.Stall.KnownCount(), 15 * 15);
+}

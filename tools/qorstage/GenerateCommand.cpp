@@ -5,6 +5,8 @@
 // titled by their style and number (けしき３).
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "qorstage/AtomicFile.h"
 #include "qorstage/Commands.h"
@@ -94,6 +96,16 @@ std::string StageTitle(Style style, int number) {
     return title;
 }
 
+// Without --style, each run of four stages has the four styles in a random
+// order: a file of any length shows them all, about equally often.
+Style NextStyle(std::vector<Style>& left, solver::Random& random) {
+    if (left.empty()) left.assign(std::begin(AllStyles), std::end(AllStyles));
+    const int i = random.Below(static_cast<int>(left.size()));
+    const Style style = left[i];
+    left.erase(left.begin() + i);
+    return style;
+}
+
 }  // namespace
 
 int RunGenerate(const Args& args, std::ostream& out) {
@@ -103,8 +115,11 @@ int RunGenerate(const Args& args, std::ostream& out) {
     std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
     long attempts = 0;
     const auto start = std::chrono::steady_clock::now();
+    std::vector<Style> styles;
     for (int n = 1; n <= o.Count; ++n) {
-        const auto stage = GenerateStage(q, random);
+        GenerateRequest request = q;
+        if (!q.PictureStyle) request.PictureStyle = NextStyle(styles, random);
+        const auto stage = GenerateStage(request, random);
         if (!stage)
             throw ToolError("generate: no " + std::string(q.Level ? DifficultyName(*q.Level) : "unique") + " " +
                             (q.PictureStyle ? std::string(StyleName(*q.PictureStyle)) + " " : std::string()) +

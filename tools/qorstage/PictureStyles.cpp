@@ -109,7 +109,7 @@ void DrawCreature(Canvas& canvas, Colour background, Random& random) {
     for (int y = 0; y < ch; ++y)
         for (int x = 0; x < cw; ++x)
             if (m[y][x]) top = std::min(top, y), bottom = std::max(bottom, y);
-    if (random.Below(2)) {
+    if (outline < 0 || random.Below(2)) {   // without an outline, always: a third colour
         const Colour patch = Pick(random, {Red, Green, Yellow, Fuchsia, Aqua, White, Blue}, {background, body});
         const double py = oy + scale * (top + (bottom - top + 1) * 0.65);
         const auto oval = Ellipse(w / 2.0, py, w * Between(random, 0.12, 0.22), h * Between(random, 0.08, 0.15));
@@ -189,25 +189,35 @@ const Pattern Patterns[] = {
 };
 constexpr int PatternCount = sizeof Patterns / sizeof Patterns[0];
 
+// The largest divisor of `n` from 5 to `most` (5 when none is larger).
+int LargestDivisor(int n, int most) {
+    for (int d = most; d > 5; --d)
+        if (n % d == 0) return d;
+    return 5;
+}
+
 void DrawQuilt(Canvas& canvas, Random& random) {
     const int w = canvas.Width(), h = canvas.Height();
-    // Blocks of 5, or of 10 on a large stage whose sides allow it.
-    const int block = (w % 10 == 0 && h % 10 == 0 && std::min(w, h) >= 30 && random.Below(2)) ? 10 : 5;
+    // Blocks of 5 cells a side, or on a large stage, as often, the largest
+    // that fits each side whole and is at most a quarter of the shorter one
+    // (9 x 10 at 45 x 40): fewer blocks, less busy.
+    const bool large = std::min(w, h) >= 30 && random.Below(2);
+    const int bw = large ? LargestDivisor(w, std::min(w, h) / 4) : 5, bh = large ? LargestDivisor(h, std::min(w, h) / 4) : 5;
     const Colour ground = canvas.At(0, 0);
     const Colour a = Pick(random, {Red, Green, Yellow, Fuchsia, Aqua, White, Blue}, {ground});
     const Colour b = Pick(random, {Red, Green, Yellow, Fuchsia, Aqua, White, Blue}, {ground, a});
     const Pattern p = Patterns[random.Below(PatternCount)], q = Patterns[random.Below(PatternCount)];
     const int layout = random.Below(3);
-    for (int by = 0; by < h / block; ++by)
-        for (int bx = 0; bx < w / block; ++bx) {
+    for (int by = 0; by < h / bh; ++by)
+        for (int bx = 0; bx < w / bw; ++bx) {
             // checkerboard of the two patterns, rows of them, or one pattern
             // on the checkerboard with its colours turned about
             const bool odd = layout == 1 ? by % 2 : (bx + by) % 2;
             const Pattern pattern = layout == 2 || !odd ? p : q;
             const Colour fg = !odd ? a : layout == 2 ? ground : b, bg = layout == 2 && odd ? b : ground;
-            for (int y = 0; y < block; ++y)
-                for (int x = 0; x < block; ++x)
-                    canvas.Put(bx * block + x, by * block + y, pattern((x + 0.5) / block, (y + 0.5) / block, fg, bg));
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                    canvas.Put(bx * bw + x, by * bh + y, pattern((x + 0.5) / bw, (y + 0.5) / bh, fg, bg));
         }
 }
 

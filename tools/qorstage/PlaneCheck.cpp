@@ -20,9 +20,11 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
         c.Unique = false;
     }
     if (c.Unique) {
-        c.Reasoning = solver::ReasonPlane(clues);
-        c.NeedsGuess = !c.Reasoning.Solved;
-        if (!c.NeedsGuess) c.Level = solver::DifficultyOf(c.Reasoning, clues.Width, clues.Height);
+        c.NeedsGuess = solver::NeedsGuess(r);
+        if (!c.NeedsGuess) {
+            c.Reasoning = solver::ReasonPlane(clues);
+            c.Level = solver::DifficultyOf(c.Reasoning, clues.Width, clues.Height);
+        }
     }
     c.Took = std::chrono::steady_clock::now() - start;
     return c;

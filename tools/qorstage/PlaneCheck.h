@@ -15,7 +15,7 @@ struct PlaneCheck {
     solver::Verdict Outcome = solver::Verdict::None;
     std::string VerdictText;   // as info prints it
     bool Unique = false;       // unique, and the solution is the stored picture
-    bool NeedsGuess = false;   // unique, but reasoning alone does not finish it
+    bool NeedsGuess = false;   // unique, but line logic and probing stop short (solver::NeedsGuess)
     solver::Reasoning Reasoning;                           // when unique
     solver::Difficulty Level = solver::Difficulty::Easy;   // when unique and no guess is needed
     std::chrono::steady_clock::duration Took{};

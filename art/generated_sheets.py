@@ -48,7 +48,7 @@ def stages_of(qorstage, pack):
 def write_sheet(qorstage, pack, path):
     stages = stages_of(qorstage, pack)
     font = japanese_font()
-    tile_w, tile_h = 2 * BOX + 3 * PAD, BOX + 2 * TEXT + 4 * PAD
+    tile_w, tile_h = 2 * BOX + 6 * PAD, BOX + 2 * TEXT + 4 * PAD
     rows = max(1, (len(stages) + COLUMNS - 1) // COLUMNS)
     sheet = Image.new('RGB', (COLUMNS * tile_w, rows * tile_h), GREY)
     draw = ImageDraw.Draw(sheet)

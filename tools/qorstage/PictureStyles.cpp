@@ -223,6 +223,14 @@ void DrawQuilt(Canvas& canvas, Random& random) {
 
 // --- landscape: bands from the sky down ------------------------------------
 
+// A smooth wave of period 1 between -1 and 1, close to a sine, from
+// arithmetic alone: the library's sine may round differently elsewhere, and
+// a seed must give the same picture on every machine.
+double Wave(double t) {
+    const double p = t - std::floor(t);
+    return p < 0.5 ? 16 * p * (0.5 - p) : -16 * (p - 0.5) * (1 - p);
+}
+
 void DrawLandscape(Canvas& canvas, Random& random) {
     const int w = canvas.Width(), h = canvas.Height();
     const Colour sky = canvas.At(0, 0);
@@ -255,8 +263,8 @@ void DrawLandscape(Canvas& canvas, Random& random) {
     // The ground: a band with a gently waving top.
     const Colour ground = Pick(random, {Green, Yellow, Aqua, Red}, {sky, sun, rock});
     const double level = h * Between(random, 0.76, 0.86), wave = Between(random, 0.5, 2.0),
-                 phase = Between(random, 0, 6.3), period = Between(random, 8, 20);
-    canvas.Paint([&](double x, double y) { return y >= level + wave * std::sin(x / period * 6.283 + phase); }, ground);
+                 phase = Between(random, 0, 1), period = Between(random, 8, 20);
+    canvas.Paint([&](double x, double y) { return y >= level + wave * Wave(x / period + phase); }, ground);
 }
 
 // --- shapes: a few overlapping outlined figures ----------------------------

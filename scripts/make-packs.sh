@@ -3,6 +3,8 @@
 # the generated packs from their fixed seeds, and checks that every plane of
 # every stage has exactly one solution.
 #   art/PACK/stages.txt lists "FILE.png TITLE" per stage, in stage order.
+# The emoji picture packs, art/emoji/NAME/ (drawn by art/draw_emoji.py), become
+# Data/NAME.qor, and none of their planes may need a guess.
 # Usage: scripts/make-packs.sh [path/to/qorstage]
 set -euo pipefail
 
@@ -15,15 +17,31 @@ packs=(
   "pack2 pack2-large.qor"
 )
 
-for entry in "${packs[@]}"; do
-  read -r folder file <<<"$entry"
-  [[ -f "$root/art/$folder/stages.txt" ]] || continue
-  images=()
+# build FOLDER FILE [CHECK OPTION]: Data/FILE from the pictures art/FOLDER/stages.txt lists.
+build() {
+  local folder=$1 file=$2 images=() image title
+  [[ -f "$root/art/$folder/stages.txt" ]] || return 0
   while read -r image title; do
     [[ -n "$image" ]] && images+=("$root/art/$folder/$image=$title")
   done <"$root/art/$folder/stages.txt"
   "$qorstage" build -o "$root/Data/$file" "${images[@]}"
-  "$qorstage" info --check "$root/Data/$file"
+  # The check's report is long: shown only when a plane fails.
+  local report
+  if ! report=$("$qorstage" info --check ${3:+"$3"} "$root/Data/$file"); then
+    printf '%s\n' "$report"
+    exit 1
+  fi
+  echo "$file: $(head -n1 <<<"$report" | sed 's/.*, //'), every plane checked"
+}
+
+for entry in "${packs[@]}"; do
+  read -r folder file <<<"$entry"
+  build "$folder" "$file"
+done
+for list in "$root"/art/emoji/*/stages.txt; do
+  [[ -f "$list" ]] || continue
+  name=$(basename "$(dirname "$list")")
+  build "emoji/$name" "$name.qor" --no-guess
 done
 
 # Generated packs: file, size, difficulty, seed.  The seed fixes every byte.

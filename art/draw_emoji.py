@@ -98,7 +98,22 @@ def read_list(path):
             check_title(fields[1], where)
             codes = [int(c, 16) for c in fields[0].split('-')]
             packs[-1].pictures.append(Picture(codes, fields[1], hints, line_no))
+    check_packs(packs, path)
     return packs
+
+
+def check_packs(packs, path):
+    """At most 50 stages a pack (an answer file keeps 44 400 bytes a stage),
+    and each picture in one stage only."""
+    seen = {}
+    for pack in packs:
+        if len(pack.pictures) > 50:
+            sys.exit(f'{path}: {pack.name} has {len(pack.pictures)} pictures, more than 50')
+        for picture in pack.pictures:
+            key = tuple(c for c in picture.codes if c != 0xFE0F)
+            if key in seen:
+                sys.exit(f'{path}:{picture.line_no}: the same picture as line {seen[key]}')
+            seen[key] = picture.line_no
 
 
 def check_title(title, where):
@@ -265,15 +280,26 @@ def main():
     if unknown:
         sys.exit(f'no such pack in {LIST}: {" ".join(sorted(unknown))}')
     os.makedirs(os.path.join(HERE, 'emoji', 'sheets'), exist_ok=True)
+    everything = []
     for pack in packs:
         if options.pack and pack.name not in options.pack:
             continue
         stages = draw_pack(pack, font, options.qorstage, options.draft)
         contact_sheet.write(pack, stages, os.path.join(HERE, 'emoji', 'sheets', pack.name + '.png'),
                             os.path.join(HERE, 'emoji', pack.name))
-        changed = sorted(s.changed for s in stages)
-        print(f'{pack.name}: {len(stages)} stages, cells changed: median '
-              f'{changed[len(changed) // 2] if changed else 0}, worst {changed[-1] if changed else 0}')
+        print(summary(pack.name, stages))
+        everything += stages
+    print(summary('all', everything))
+
+
+def summary(name, stages):
+    """The stage count, the difficulty mix and the cells the repair changed."""
+    changed = sorted(s.changed for s in stages) or [0]
+    mix = {}
+    for stage in stages:
+        mix[stage.difficulty] = mix.get(stage.difficulty, 0) + 1
+    return (f'{name}: {len(stages)} stages ({", ".join(f"{n} {d}" for d, n in sorted(mix.items()))}); '
+            f'cells changed: median {changed[len(changed) // 2]}, worst {changed[-1]}')
 
 
 if __name__ == '__main__':

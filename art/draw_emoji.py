@@ -280,6 +280,8 @@ def main():
     if unknown:
         sys.exit(f'no such pack in {LIST}: {" ".join(sorted(unknown))}')
     os.makedirs(os.path.join(HERE, 'emoji', 'sheets'), exist_ok=True)
+    if not options.pack:
+        remove_stale_packs({p.name for p in packs})
     everything = []
     for pack in packs:
         if options.pack and pack.name not in options.pack:
@@ -292,14 +294,32 @@ def main():
     print(summary('all', everything))
 
 
+def remove_stale_packs(names):
+    """Removes the folders and sheets of packs no longer in the list (renamed
+    or emptied), so that make-packs does not build them."""
+    emoji = os.path.join(HERE, 'emoji')
+    for entry in sorted(os.listdir(emoji)):
+        folder = os.path.join(emoji, entry)
+        if os.path.isdir(folder) and entry != 'sheets' and entry not in names:
+            for old in os.listdir(folder):
+                os.remove(os.path.join(folder, old))
+            os.rmdir(folder)
+            sheet = os.path.join(emoji, 'sheets', entry + '.png')
+            if os.path.exists(sheet):
+                os.remove(sheet)
+            print(f'removed {entry}, no longer in the list', file=sys.stderr)
+
+
 def summary(name, stages):
     """The stage count, the difficulty mix and the cells the repair changed."""
     changed = sorted(s.changed for s in stages) or [0]
     mix = {}
     for stage in stages:
         mix[stage.difficulty] = mix.get(stage.difficulty, 0) + 1
+    repaired = [n for n in changed if n] or [0]
     return (f'{name}: {len(stages)} stages ({", ".join(f"{n} {d}" for d, n in sorted(mix.items()))}); '
-            f'cells changed: median {changed[len(changed) // 2]}, worst {changed[-1]}')
+            f'cells changed: median {changed[len(changed) // 2]}, worst {changed[-1]}; '
+            f'{len(repaired) if repaired[0] else 0} stages repaired, median {repaired[len(repaired) // 2]}')
 
 
 if __name__ == '__main__':

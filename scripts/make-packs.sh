@@ -38,6 +38,10 @@ for entry in "${packs[@]}"; do
   read -r folder file <<<"$entry"
   build "$folder" "$file"
 done
+# A pack no longer in art/emoji/ (renamed or removed from the list) goes.
+for file in "$root"/Data/pic*.qor; do
+  if [[ -e "$file" && ! -d "$root/art/emoji/$(basename "$file" .qor)" ]]; then rm -v "$file"; fi
+done
 for list in "$root"/art/emoji/*/stages.txt; do
   [[ -f "$list" ]] || continue
   name=$(basename "$(dirname "$list")")

@@ -25,171 +25,17 @@ import re
 import subprocess
 import sys
 import tempfile
-import unicodedata
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import ImageFont
 
 import contact_sheet
+from emoji_list import BACKGROUNDS, read_list
+from reduce_picture import GLYPH_SIZE, draw_glyph, reduce, save_rows
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LIST = os.path.join(HERE, 'emoji', 'pictures.txt')
-GLYPH_SIZE = 109          # the font's one bitmap size
-SUPERSAMPLE = 8           # source pixels per cell side
 REPAIR_LIMIT = 12         # cells the repair may recolour in one stage
-
-# The eight stage colours by letter (planes red, green, blue filled).
-COLOURS = {
-    'K': (0, 0, 0), 'R': (255, 0, 0), 'G': (0, 255, 0), 'B': (0, 0, 255),
-    'Y': (255, 255, 0), 'C': (0, 255, 255), 'M': (255, 0, 255), 'W': (255, 255, 255),
-}
-BACKGROUNDS = {'white': 'W', 'black': 'K', 'red': 'R', 'green': 'G', 'blue': 'B',
-               'yellow': 'Y', 'aqua': 'C', 'fuchsia': 'M'}
-
-
-class Picture:
-    def __init__(self, codes, title, hints, line_no):
-        self.codes, self.title, self.hints, self.line_no = codes, title, hints, line_no
-
-    @property
-    def text(self):
-        return ''.join(chr(c) for c in self.codes)
-
-    @property
-    def file_stem(self):
-        """A readable ASCII name from the Unicode names of the code points."""
-        letters = [c - 0x1F1E6 + ord('a') for c in self.codes if 0x1F1E6 <= c <= 0x1F1FF]
-        if len(letters) == 2:
-            return 'flag-' + ''.join(map(chr, letters))
-        words = []
-        for c in self.codes:
-            if c in (0x200D, 0xFE0F) or 0x1F3FB <= c <= 0x1F3FF:
-                continue
-            words.append(unicodedata.name(chr(c), f'u{c:x}'))
-        return re.sub(r'[^a-z0-9]+', '-', ' '.join(words).lower()).strip('-')[:40]
-
-
-class Pack:
-    def __init__(self, name, width, height):
-        self.name, self.width, self.height, self.pictures = name, width, height, []
-
-
-def read_list(path):
-    """The list: "[NAME-WxH]" starts a pack; "CODES TITLE [HINT...]" is a
-    picture, CODES hexadecimal code points joined by '-', HINT bg=COLOUR;
-    '#' starts a comment (left-out pictures stay there with the reason)."""
-    packs = []
-    with open(path, encoding='utf-8') as f:
-        for line_no, line in enumerate(f, 1):
-            line = line.split('#', 1)[0].strip()
-            if not line:
-                continue
-            where = f'{path}:{line_no}'
-            heading = re.fullmatch(r'\[(\S+-(\d+)x(\d+))\]', line)
-            if heading:
-                packs.append(Pack(heading[1], int(heading[2]), int(heading[3])))
-                continue
-            fields = line.split()
-            if not packs or len(fields) < 2:
-                sys.exit(f'{where}: expected "[PACK-WxH]" or "CODES TITLE [bg=COLOUR]"')
-            hints = dict(h.split('=', 1) for h in fields[2:] if '=' in h)
-            if set(hints) - {'bg'} or hints.get('bg', 'white') not in BACKGROUNDS:
-                sys.exit(f'{where}: unknown hint in {" ".join(fields[2:])}')
-            check_title(fields[1], where)
-            codes = [int(c, 16) for c in fields[0].split('-')]
-            packs[-1].pictures.append(Picture(codes, fields[1], hints, line_no))
-    check_packs(packs, path)
-    return packs
-
-
-def check_packs(packs, path):
-    """At most 50 stages a pack (an answer file keeps 44 400 bytes a stage),
-    and each picture in one stage only."""
-    seen = {}
-    for pack in packs:
-        if len(pack.pictures) > 50:
-            sys.exit(f'{path}: {pack.name} has {len(pack.pictures)} pictures, more than 50')
-        for picture in pack.pictures:
-            key = tuple(c for c in picture.codes if c != 0xFE0F)
-            if key in seen:
-                sys.exit(f'{path}:{picture.line_no}: the same picture as line {seen[key]}')
-            seen[key] = picture.line_no
-
-
-def check_title(title, where):
-    try:
-        size = len(title.encode('cp932'))
-    except UnicodeEncodeError:
-        sys.exit(f'{where}: title {title} has a character outside code page 932')
-    if size > 54:
-        sys.exit(f'{where}: title {title} is {size} bytes of code page 932, more than 54')
-
-
-def draw_glyph(font, text):
-    """The glyph in full colour, cropped to its visible pixels, or None."""
-    image = Image.new('RGBA', (GLYPH_SIZE * 3, GLYPH_SIZE * 2), (0, 0, 0, 0))
-    ImageDraw.Draw(image).text((0, 0), text, font=font, embedded_color=True)
-    box = image.getchannel('A').point(lambda a: 255 if a >= 128 else 0).getbbox()
-    return image.crop(box) if box else None
-
-
-def fit(glyph, width, height):
-    """The glyph scaled to fit width x height, centred on transparency."""
-    scale = min(width / glyph.width, height / glyph.height)
-    size = (max(1, round(glyph.width * scale)), max(1, round(glyph.height * scale)))
-    canvas = Image.new('RGBA', (width, height), (0, 0, 0, 0))
-    canvas.paste(glyph.resize(size, Image.LANCZOS), ((width - size[0]) // 2, (height - size[1]) // 2))
-    return canvas
-
-
-def letter(r, g, b):
-    return {(0, 0, 0): 'K', (1, 0, 0): 'R', (0, 1, 0): 'G', (0, 0, 1): 'B', (1, 1, 0): 'Y',
-            (0, 1, 1): 'C', (1, 0, 1): 'M', (1, 1, 1): 'W'}[(r >= 128, g >= 128, b >= 128)]
-
-
-def edge_is_white(pixels, width, height):
-    """Whether most opaque pixels next to transparency are white."""
-    white = total = 0
-    for y in range(height):
-        for x in range(width):
-            r, g, b, a = pixels[x, y]
-            if a < 128:
-                continue
-            near = ((x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-            if any(not (0 <= u < width and 0 <= v < height) or pixels[u, v][3] < 128 for u, v in near):
-                total += 1
-                white += letter(r, g, b) == 'W'
-    return total > 0 and white * 2 > total
-
-
-def reduce(glyph, width, height, background=None):
-    """Rows of colour letters: the glyph fitted at SUPERSAMPLE times the stage
-    size, thresholded per channel after blending onto the background, each
-    cell the letter most of its pixels have (ties to the earlier letter of
-    COLOURS, for a fixed result)."""
-    big = fit(glyph, width * SUPERSAMPLE, height * SUPERSAMPLE)
-    pixels = big.load()
-    if background is None:
-        background = 'K' if edge_is_white(pixels, big.width, big.height) else 'W'
-    under = Image.new('RGBA', big.size, COLOURS[background] + (255,))
-    flat = Image.alpha_composite(under, big).convert('RGB').load()
-    rows = []
-    for cy in range(height):
-        row = ''
-        for cx in range(width):
-            counts = dict.fromkeys(COLOURS, 0)
-            for y in range(cy * SUPERSAMPLE, (cy + 1) * SUPERSAMPLE):
-                for x in range(cx * SUPERSAMPLE, (cx + 1) * SUPERSAMPLE):
-                    counts[letter(*flat[x, y])] += 1
-            row += max(counts, key=counts.get)
-        rows.append(row)
-    return rows
-
-
-def save_rows(rows, path):
-    image = Image.new('RGB', (len(rows[0]), len(rows)))
-    image.putdata([COLOURS[ch] for row in rows for ch in row])
-    image.save(path)
 
 
 class Stage:

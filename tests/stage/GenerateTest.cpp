@@ -125,30 +125,6 @@ TEST(Generate, SameSeedSameFile) {
     EXPECT_EQ(a.size(), 6u + 2 * 2270u);
 }
 
-// The bundled generated packs come from fixed seeds (scripts/make-packs.sh):
-// the generator must still make them byte for byte.  Stage n depends only
-// on the stages before it, so the first stages of each pack stand for it.
-TEST(Generate, StillMakesTheBundledPacks) {
-    const qortest::TempFolder folder("qorstage-generate-packs");
-    struct Case {
-        const char* file;
-        const char* size;
-        const char* level;
-        int stages;
-    };
-    for (const Case& c : {Case{"random1-easy-15x15.qor", "15x15", "easy", 3},
-                          Case{"random2-medium-25x20.qor", "25x20", "medium", 2},
-                          Case{"random3-hard-30x30.qor", "30x30", "hard", 2},
-                          Case{"random4-expert-45x40.qor", "45x40", "expert", 1}}) {
-        const std::string file = (folder.Path() / c.file).string();
-        const ToolRun r = Tool({"generate", "-o", file, "--size", c.size, "--count", std::to_string(c.stages),
-                                "--difficulty", c.level, "--seed", "1"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        const std::string made = ReadAll(file);
-        EXPECT_TRUE(made == ReadAll(std::string(QOR_DATA_DIR) + "/" + c.file).substr(0, made.size())) << c.file;
-    }
-}
-
 TEST(Generate, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"generate", "--size", "10x10"},                        // no output

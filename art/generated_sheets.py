@@ -1,7 +1,8 @@
 """Contact sheets of the generated packs (Data/random*.qor): every stage as
 the combined view shows it, with its number and title, its grade and the
 reasoning its hardest plane asks (line-logic passes, cells tried both ways).
-Five stages a row on grey, so white and black backgrounds both show; saved
+Five stages a row on grey, as art/contact_sheet.py lays out the picture
+library's sheets, so white and black backgrounds both show; saved
 as 256-colour PNG files in art/generated/ to stay small enough to look at.
 
 Usage: /usr/bin/python3 art/generated_sheets.py [path/to/qorstage]
@@ -13,25 +14,18 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
+
+from contact_sheet import BOX, COLUMNS, GREY, PAD, TEXT, japanese_font, stage_image
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BOX = 96            # the side of the square each stage is fitted into
-PAD = 8
-COLUMNS = 5
-TEXT = 15           # text size in pixels
-GREY = (128, 128, 128)
-
-
-def japanese_font():
-    path = subprocess.run(['fc-match', '-f', '%{file}', 'IPAGothic:lang=ja'],
-                          capture_output=True, text=True).stdout
-    return ImageFont.truetype(path, TEXT)
 
 
 def stages_of(qorstage, pack):
-    """(number, title, grade, reasoning) per stage from `info --check`."""
+    """The stage size, and (number, title, grade, reasoning) per stage, from
+    `info --check`."""
     out = subprocess.run([qorstage, 'info', '--check', pack], capture_output=True, text=True, check=True).stdout
+    width, height = map(int, re.search(r': (\d+) x (\d+),', out).groups())
     stages = []
     for line in out.splitlines():
         head = re.match(r'^  (\d+) (\S+)  .*  (\S+( a guess)?)$', line)
@@ -42,11 +36,12 @@ def stages_of(qorstage, pack):
         if plane and stages:
             passes, tries = int(plane.group(1)), int(plane.group(2) or 0)
             stages[-1][3] = max(stages[-1][3], (tries, passes))
-    return stages
+    return (width, height), stages
 
 
 def write_sheet(qorstage, pack, path):
-    stages = stages_of(qorstage, pack)
+    size, stages = stages_of(qorstage, pack)
+    scale = max(1, BOX // max(size))
     font = japanese_font()
     tile_w, tile_h = 2 * BOX + 6 * PAD, BOX + 2 * TEXT + 4 * PAD
     rows = max(1, (len(stages) + COLUMNS - 1) // COLUMNS)
@@ -57,9 +52,7 @@ def write_sheet(qorstage, pack, path):
             png = os.path.join(scratch, f'{number}.png')
             subprocess.run([qorstage, 'render', pack, str(number), '-o', png, '--scale', '1'],
                            check=True, capture_output=True)
-            with Image.open(png) as image:
-                scale = max(1, BOX // max(image.width, image.height))
-                cells = image.convert('RGB').resize((image.width * scale, image.height * scale), Image.NEAREST)
+            cells = stage_image(png, scale)
             x0, y0 = (index % COLUMNS) * tile_w, (index // COLUMNS) * tile_h
             sheet.paste(cells, (x0 + PAD + (tile_w - 2 * PAD - cells.width) // 2, y0 + PAD + (BOX - cells.height) // 2))
             draw.text((x0 + PAD, y0 + BOX + 2 * PAD), f'{number} {title}', font=font, fill='black')

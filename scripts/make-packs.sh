@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Rebuilds the bundled stage packs in Data/ from the pictures in art/, makes
 # the generated packs from their fixed seeds, and checks that every plane of
-# every stage has exactly one solution.
+# every stage has exactly one solution and needs no guess.
 #   art/PACK/stages.txt lists "FILE.png TITLE" per stage, in stage order.
 # The emoji picture packs, art/emoji/NAME/ (drawn by art/draw_emoji.py), become
-# Data/NAME.qor, and none of their planes may need a guess.
+# Data/NAME.qor.
 # Usage: scripts/make-packs.sh [path/to/qorstage [OUT_DIR]]
 # OUT_DIR (default Data/) is where the stage files go; the tests rebuild into
 # a scratch folder and compare it with Data/.
@@ -20,7 +20,18 @@ packs=(
   "pack2 pack2-large.qor"
 )
 
-# build FOLDER FILE [CHECK OPTION]: Data/FILE from the pictures art/FOLDER/stages.txt lists.
+# check FILE: every plane of Data/FILE unique and solvable without a guess.
+# The check's report is long: shown only when a plane fails.
+check() {
+  local report
+  if ! report=$("$qorstage" info --check --no-guess "$data/$1"); then
+    printf '%s\n' "$report"
+    exit 1
+  fi
+  echo "$1: $(head -n1 <<<"$report" | sed 's/.*, //'), every plane checked"
+}
+
+# build FOLDER FILE: Data/FILE from the pictures art/FOLDER/stages.txt lists.
 build() {
   local folder=$1 file=$2 images=() image title
   [[ -f "$root/art/$folder/stages.txt" ]] || return 0
@@ -28,13 +39,7 @@ build() {
     [[ -n "$image" ]] && images+=("$root/art/$folder/$image=$title")
   done <"$root/art/$folder/stages.txt"
   "$qorstage" build -o "$data/$file" "${images[@]}"
-  # The check's report is long: shown only when a plane fails.
-  local report
-  if ! report=$("$qorstage" info --check ${3:+"$3"} "$data/$file"); then
-    printf '%s\n' "$report"
-    exit 1
-  fi
-  echo "$file: $(head -n1 <<<"$report" | sed 's/.*, //'), every plane checked"
+  check "$file"
 }
 
 for entry in "${packs[@]}"; do
@@ -48,16 +53,19 @@ done
 for list in "$root"/art/emoji/*/stages.txt; do
   [[ -f "$list" ]] || continue
   name=$(basename "$(dirname "$list")")
-  build "emoji/$name" "$name.qor" --no-guess
+  build "emoji/$name" "$name.qor"
 done
 
-# Generated packs: file, size, difficulty, seed.  The seed fixes every byte.
+# Generated packs: file, size, grade, count, seed.  The seed fixes every
+# byte; the names sort after the picture packs'.
 generated=(
-  "pack3-random-easy.qor 10x10 easy 1"
-  "pack4-random-medium.qor 25x20 medium 1"
+  "random1-easy-15x15.qor 15x15 easy 20 1"
+  "random2-medium-25x20.qor 25x20 medium 20 1"
+  "random3-hard-30x30.qor 30x30 hard 20 1"
+  "random4-expert-45x40.qor 45x40 expert 10 1"
 )
 for entry in "${generated[@]}"; do
-  read -r file size level seed <<<"$entry"
-  "$qorstage" generate -o "$data/$file" --size "$size" --count 20 --difficulty "$level" --seed "$seed"
-  "$qorstage" info --check "$data/$file"
+  read -r file size level count seed <<<"$entry"
+  "$qorstage" generate -o "$data/$file" --size "$size" --count "$count" --difficulty "$level" --seed "$seed" >/dev/null
+  check "$file"
 done

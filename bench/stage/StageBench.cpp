@@ -3,12 +3,14 @@
 // (rows of "#" and "."): hard-45x40.txt and hardest-45x40.txt, found by
 // flipping cells of random planes for as long as the plane stayed unique and
 // the solver needed more probes.  Then the search on seeded random planes,
-// with each of its ideas turned off in turn to show what it is worth.
+// with each of its ideas turned off in turn to show what it is worth, and
+// the generator's time per stage.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include "qorstage/Generator.h"
@@ -165,31 +167,40 @@ void BM_HardestUnique45x40Plain(benchmark::State& state) {
     SolvePlaneFileWith(state, "hardest-45x40.txt", plain);
 }
 
-// One unique stage of the size and difficulty (0 easy, 1 medium, 2 hard),
-// generated for each of seeds 1..N with the tool's default budget.  Counters:
-// median and worst seconds and attempts per stage, and the stages not found
-// within 20000 attempts (at 10 x 10 hard planes practically do not exist).
+// CPU time of this process: the machine may be shared, and the generator
+// runs on one core.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One stage of the size and grade (-1 any, 0 easy .. 3 expert), generated
+// for each of seeds 1..20 with the tool's default budget.  Counters: median
+// and worst CPU seconds and pictures drawn per stage, and the stages not
+// found within the attempts allowed.
 void BM_GenerateStage(benchmark::State& state) {
     stagetool::GenerateRequest q;
     q.Width = static_cast<int>(state.range(0));
     q.Height = static_cast<int>(state.range(1));
-    q.Level = static_cast<solver::Difficulty>(state.range(2));
-    const int seeds = static_cast<int>(state.range(3));
+    if (state.range(2) >= 0) q.Level = static_cast<solver::Difficulty>(state.range(2));
+    q.MaxProbes = 100'000;   // generate's default --budget 0.1
+    constexpr int Seeds = 20;
     for (auto _ : state) {
         std::vector<double> seconds, attempts;
         int missed = 0;
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (int seed = 1; seed <= Seeds; ++seed) {
             solver::Random random(static_cast<std::uint64_t>(seed));
-            const auto start = std::chrono::steady_clock::now();
+            const double start = CpuSeconds();
             const auto stage = stagetool::GenerateStage(q, random);
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds.push_back(CpuSeconds() - start);
             attempts.push_back(stage ? static_cast<double>(stage->Attempts) : static_cast<double>(q.MaxAttempts));
             missed += !stage;
         }
         std::sort(seconds.begin(), seconds.end());
         std::sort(attempts.begin(), attempts.end());
-        state.counters["median_s"] = seconds[seconds.size() / 2];
-        state.counters["worst_s"] = seconds.back();
+        state.counters["median_cpu_s"] = seconds[seconds.size() / 2];
+        state.counters["worst_cpu_s"] = seconds.back();
         state.counters["median_attempts"] = attempts[attempts.size() / 2];
         state.counters["worst_attempts"] = attempts.back();
         state.counters["missed"] = missed;
@@ -199,16 +210,14 @@ void BM_GenerateStage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GenerateStage)
-    ->ArgNames({"w", "h", "level", "seeds"})
-    ->Args({10, 10, 0, 9})
-    ->Args({10, 10, 1, 9})
-    ->Args({10, 10, 2, 3})
-    ->Args({25, 20, 0, 9})
-    ->Args({25, 20, 1, 9})
-    ->Args({25, 20, 2, 5})
-    ->Args({45, 40, 0, 5})
-    ->Args({45, 40, 1, 5})
-    ->Args({45, 40, 2, 3})
+    ->ArgNames({"w", "h", "grade"})
+    ->Args({25, 20, -1})
+    ->Args({45, 40, -1})
+    ->Args({25, 20, 3})
+    ->Args({45, 40, 0})
+    ->Args({45, 40, 1})
+    ->Args({45, 40, 2})
+    ->Args({45, 40, 3})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK(BM_CheckPack1)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,18 @@
-// qorstage generate: unique planes of the asked difficulty, the same file
-// for the same seed, and its usage errors.
+// qorstage generate: pictures whose planes are unique and need no guess, of
+// the asked grade and style, the same file for the same seed, and its usage
+// errors.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "TempFolder.h"
 #include "TestFiles.h"
+#include "qorstage/Generator.h"
 #include "qorstage/Tool.h"
 
 using namespace qor::testing;
+using namespace qor::stagetool;
+using qor::solver::Difficulty;
 
 namespace {
 
@@ -20,25 +24,89 @@ int CountOf(const std::string& text, const std::string& word) {
 
 }  // namespace
 
-TEST(Generate, UniqueStagesOfTheAskedDifficulty) {
+TEST(Generate, StagesOfTheAskedGradeAndStyle) {
     const qortest::TempFolder folder("qorstage-generate");
     const auto& dir = folder.Path();
     struct Case {
         const char* level;
         const char* size;
         const char* count;
+        const char* style;   // "" for any
+        const char* title;   // of the first stage, when the style is given
     };
-    for (const Case& c : {Case{"easy", "10x10", "3"}, Case{"medium", "15x10", "2"}}) {
+    for (const Case& c : {Case{"easy", "15x15", "3", "figure", "1 すがた１  red"},
+                          Case{"medium", "25x20", "2", "", ""},
+                          Case{"hard", "20x20", "2", "landscape", "1 けしき１  red"},
+                          Case{"expert", "25x20", "1", "quilt", "1 もよう１  red"}}) {
         const std::string file = (dir / (std::string(c.level) + ".qor")).string();
-        const ToolRun made = Tool({"generate", "-o", file, "--size", c.size, "--count", c.count, "--difficulty", c.level});
+        std::vector<std::string> args = {"generate", "-o", file, "--size", c.size, "--count", c.count, "--difficulty", c.level};
+        if (*c.style) args.insert(args.end(), {"--style", c.style});
+        const ToolRun made = Tool(args);
         ASSERT_EQ(made.status, 0) << made.err;
-        EXPECT_NE(made.out.find("attempts"), std::string::npos) << made.out;
+        EXPECT_NE(made.out.find("repaired"), std::string::npos) << made.out;
         const ToolRun check = Tool({"info", "--check", file});
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_EQ(CountOf(check.out, "  " + std::string(c.level) + "\n"), std::stoi(c.count)) << check.out;
-        EXPECT_NE(check.out.find("1 ランダム１  red"), std::string::npos) << check.out;
+        EXPECT_EQ(CountOf(check.out, "needs a guess"), 0) << check.out;
+        if (*c.title) EXPECT_NE(check.out.find(c.title), std::string::npos) << check.out;
         const std::string size = std::string(c.size).replace(std::string(c.size).find('x'), 1, " x ");
         EXPECT_NE(check.out.find(size), std::string::npos) << check.out;
+    }
+}
+
+namespace {
+
+// The mean size of the picture's one-colour regions (4-connected).
+double MeanRegion(const Canvas& c) {
+    std::vector<int> seen(static_cast<size_t>(c.Width()) * c.Height());
+    int regions = 0;
+    for (int sy = 0; sy < c.Height(); ++sy)
+        for (int sx = 0; sx < c.Width(); ++sx) {
+            if (seen[sy * c.Width() + sx]) continue;
+            ++regions;
+            std::vector<std::pair<int, int>> stack{{sx, sy}};
+            seen[sy * c.Width() + sx] = 1;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= c.Width() || ny >= c.Height() || seen[ny * c.Width() + nx] ||
+                        c.At(nx, ny) != c.At(x, y))
+                        continue;
+                    seen[ny * c.Width() + nx] = 1;
+                    stack.emplace_back(nx, ny);
+                }
+            }
+        }
+    return static_cast<double>(c.Width() * c.Height()) / regions;
+}
+
+}  // namespace
+
+// Pictures, not noise: a background and two to four colours, in regions
+// of many cells, in every style and grade.
+TEST(Generate, PicturesOfFewColoursInLargeRegions) {
+    for (const Style style : AllStyles) {
+        for (const auto level : {Difficulty::Easy, Difficulty::Hard}) {
+            for (const auto& [w, h] : {std::pair{15, 15}, {25, 20}}) {
+                GenerateRequest q;
+                q.Width = w;
+                q.Height = h;
+                q.Level = level;
+                q.PictureStyle = style;
+                q.MaxProbes = 100'000;
+                qor::solver::Random random(static_cast<std::uint64_t>(w));
+                const auto stage = GenerateStage(q, random);
+                const std::string name = std::string(StyleName(style)) + " " + std::to_string(w);
+                ASSERT_TRUE(stage) << name;
+                EXPECT_EQ(stage->Level, level) << name;
+                EXPECT_GE(stage->Picture.ColourCount(), 3) << name;
+                EXPECT_LE(stage->Picture.ColourCount(), 5) << name;
+                EXPECT_GE(MeanRegion(stage->Picture), 8.0) << name;
+                EXPECT_EQ(StageDifficulty(stage->Picture, q.MaxProbes), level) << name;
+            }
+        }
     }
 }
 
@@ -57,25 +125,6 @@ TEST(Generate, SameSeedSameFile) {
     EXPECT_EQ(a.size(), 6u + 2 * 2270u);
 }
 
-// The bundled generated packs come from fixed seeds (scripts/make-packs.sh):
-// the generator must still make them byte for byte.
-TEST(Generate, StillMakesTheBundledPacks) {
-    const qortest::TempFolder folder("qorstage-generate-packs");
-    struct Case {
-        const char* file;
-        const char* size;
-        const char* level;
-    };
-    for (const Case& c : {Case{"pack3-random-easy.qor", "10x10", "easy"},
-                          Case{"pack4-random-medium.qor", "25x20", "medium"}}) {
-        const std::string file = (folder.Path() / c.file).string();
-        const ToolRun r = Tool({"generate", "-o", file, "--size", c.size, "--count", "20", "--difficulty", c.level,
-                                "--seed", "1"});
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(ReadAll(file) == ReadAll(std::string(QOR_DATA_DIR) + "/" + c.file)) << c.file;
-    }
-}
-
 TEST(Generate, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"generate", "--size", "10x10"},                        // no output
@@ -84,6 +133,7 @@ TEST(Generate, UsageErrors) {
         {"generate", "-o", "x.qor", "--size", "50x10"},         // too wide
         {"generate", "-o", "x.qor", "--size", "10"},            // no height
         {"generate", "-o", "x.qor", "--size", "10x10", "--difficulty", "tricky"},
+        {"generate", "-o", "x.qor", "--size", "10x10", "--style", "noise"},
         {"generate", "-o", "x.qor", "--size", "10x10", "--count", "0"},
         {"generate", "-o", "x.qor", "--size", "10x10", "--budget", "-1"},
         {"generate", "-o", "x.qor", "--size", "10x10", "--seed"},

@@ -2,29 +2,13 @@
 
 #include <random>
 
+#include "PlanePictures.h"
 #include "solver/PlaneSolver.h"
 
 using namespace qor::solver;
+using namespace qor::testing;
 
 namespace {
-
-using Picture = std::vector<std::vector<int>>;
-
-Picture Parse(const std::vector<std::string>& rows) {
-    Picture p;
-    for (const auto& r : rows) {
-        p.emplace_back();
-        for (char ch : r) p.back().push_back(ch == '#');
-    }
-    return p;
-}
-
-Picture PictureOf(const Grid& g) {
-    Picture p(g.Height(), std::vector<int>(g.Width()));
-    for (int y = 0; y < g.Height(); ++y)
-        for (int x = 0; x < g.Width(); ++x) p[y][x] = g.Filled(x, y);
-    return p;
-}
 
 Picture Full(int w, int h, int value) { return Picture(h, std::vector<int>(w, value)); }
 
@@ -96,32 +80,6 @@ TEST(PlaneSolver, VerdictsOfKnownPlanes) {
             EXPECT_EQ(PictureOf(r.Solutions[0]), c.picture) << c.name;
         }
     }
-}
-
-// Easy: line logic alone; medium: probing without a guess; hard: a guess.
-TEST(PlaneSolver, DifficultyIsWhatTheSolverNeeded) {
-    struct Case {
-        const char* name;
-        Picture picture;
-        Difficulty expected;
-    };
-    const Case cases[] = {
-        {"plus sign", Parse({"..#..", "..#..", "#####", "..#..", "..#.."}), Difficulty::Easy},
-        {"probing finds it", Parse({"...#.", ".....", ".##.#", "##.#.", "..#.#"}), Difficulty::Medium},
-        {"ten by ten by probing",
-         Parse({"#...#...#.", "..####.#..", "...#.#.#.#", "...#...#.#", "#.#..##.#.", ".#.#....##", "..###.#.#.",
-                "#.#.###.##", "......##.#", "###.#...#."}),
-         Difficulty::Medium},
-    };
-    for (const Case& c : cases) {
-        const SolveResult r = SolvePlane(CluesOfPicture(c.picture));
-        ASSERT_EQ(r.Solutions.size(), 1u) << c.name;
-        EXPECT_EQ(DifficultyOf(r), c.expected) << c.name;
-    }
-    SolveResult guessed;
-    guessed.Outcome = Verdict::UniqueBySearch;
-    guessed.Stats.Branches = 1;
-    EXPECT_EQ(DifficultyOf(guessed), Difficulty::Hard);
 }
 
 // Without branching the solver stops where line logic and probing stop, and

@@ -218,4 +218,8 @@ TEST(Info, NoGuessFailsAPlaneThatNeedsAGuess) {
     const std::regex times(R"(, [0-9.]+ ms)");
     EXPECT_EQ(std::regex_replace(Tool({"info", "--check", "--no-guess", guess}).out, times, ""),
               std::regex_replace(Tool({"info", "--check", guess}).out, times, ""));
+    // A stage that needs a guess gets that verdict in place of a grade.
+    const std::string report = Tool({"info", "--check", guess}).out;
+    EXPECT_NE(report.find("  needs a guess\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("; needs a guess, "), std::string::npos) << report;
 }

@@ -1,8 +1,12 @@
 // generate -o OUT.qor --size WxH [--count N] [--seed S]
-//          [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]:
-// N random stages, every plane unique, titled ランダム１, ランダム２, ….
+//          [--difficulty easy|medium|hard|expert] [--style STYLE]
+//          [--narrow] [--budget SECONDS]:
+// N random pictures, every plane unique and solvable without a guess,
+// titled by their style and number (けしき３).
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "qorstage/AtomicFile.h"
 #include "qorstage/Commands.h"
@@ -19,7 +23,7 @@ namespace {
 // second of --budget: about what one core does, and the same on every
 // machine, so a seed always gives the same file.
 constexpr long ProbesPerSecond = 1'000'000;
-constexpr double DefaultGenerateBudget = 2;
+constexpr double DefaultGenerateBudget = 0.1;
 
 struct GenerateOptions {
     std::string Output;
@@ -38,9 +42,15 @@ void ParseSize(const std::string& text, GenerateRequest& q) {
 }
 
 solver::Difficulty ParseLevel(const std::string& text) {
-    for (auto level : {solver::Difficulty::Easy, solver::Difficulty::Medium, solver::Difficulty::Hard})
+    for (auto level : {solver::Difficulty::Easy, solver::Difficulty::Medium, solver::Difficulty::Hard,
+                       solver::Difficulty::Expert})
         if (text == DifficultyName(level)) return level;
-    throw ToolError("generate: the difficulty is easy, medium or hard, not \"" + text + "\"");
+    throw ToolError("generate: the difficulty is easy, medium, hard or expert, not \"" + text + "\"");
+}
+
+Style ParseStyle(const std::string& text) {
+    if (const auto style = StyleNamed(text)) return *style;
+    throw ToolError("generate: the style is figure, quilt, landscape or shapes, not \"" + text + "\"");
 }
 
 GenerateOptions ParseGenerateArgs(const Args& args) {
@@ -53,7 +63,8 @@ GenerateOptions ParseGenerateArgs(const Args& args) {
             o.Narrow = true;
             continue;
         }
-        if (a != "-o" && a != "--size" && a != "--count" && a != "--seed" && a != "--difficulty" && a != "--budget")
+        if (a != "-o" && a != "--size" && a != "--count" && a != "--seed" && a != "--difficulty" && a != "--style" &&
+            a != "--budget")
             throw ToolError("generate: unexpected argument \"" + a + "\"");
         if (i + 1 >= args.size()) throw ToolError("generate: " + a + " needs a value");
         const std::string& v = args[++i];
@@ -62,6 +73,7 @@ GenerateOptions ParseGenerateArgs(const Args& args) {
         if (a == "--count") o.Count = ParseNumber(v, "the count", 1, 9999);
         if (a == "--seed") o.Seed = static_cast<std::uint64_t>(ParseNumber(v, "the seed", 0, 2'000'000'000));
         if (a == "--difficulty") o.Request.Level = ParseLevel(v);
+        if (a == "--style") o.Request.PictureStyle = ParseStyle(v);
         if (a == "--budget") o.Request.MaxProbes = static_cast<long>(ParseSeconds(v) * ProbesPerSecond) + 1;
     }
     if (o.Output.empty()) throw ToolError("generate: the output file is missing (-o OUT.qor)");
@@ -69,21 +81,29 @@ GenerateOptions ParseGenerateArgs(const Args& args) {
     return o;
 }
 
-// "ランダム" and the number in full-width digits: a title is one word, so
-// it has no blank.
-std::string RandomTitle(int number) {
+// The style's word and the number in full-width digits: a title is one
+// word, so it has no blank.
+std::string StageTitle(Style style, int number) {
     static const char* const digits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    std::string title = "ランダム";
+    std::string title;
+    switch (style) {
+        case Style::Figure: title = "すがた"; break;
+        case Style::Quilt: title = "もよう"; break;
+        case Style::Landscape: title = "けしき"; break;
+        case Style::Shapes: title = "かたち"; break;
+    }
     for (char digit : std::to_string(number)) title += digits[digit - '0'];
     return title;
 }
 
-puzzle::StagePicture ToStagePicture(const GeneratedStage& stage) {
-    puzzle::StagePicture picture;
-    for (int p = 0; p < puzzle::PlaneCount; ++p)
-        for (size_t y = 0; y < stage.Planes[p].size(); ++y)
-            for (size_t x = 0; x < stage.Planes[p][y].size(); ++x) picture.Planes[p][x][y] = stage.Planes[p][y][x];
-    return picture;
+// Without --style, each run of four stages has the four styles in a random
+// order: a file of any length shows them all, about equally often.
+Style NextStyle(std::vector<Style>& left, solver::Random& random) {
+    if (left.empty()) left.assign(std::begin(AllStyles), std::end(AllStyles));
+    const int i = random.Below(static_cast<int>(left.size()));
+    const Style style = left[i];
+    left.erase(left.begin() + i);
+    return style;
 }
 
 }  // namespace
@@ -95,15 +115,22 @@ int RunGenerate(const Args& args, std::ostream& out) {
     std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
     long attempts = 0;
     const auto start = std::chrono::steady_clock::now();
+    std::vector<Style> styles;
     for (int n = 1; n <= o.Count; ++n) {
-        const auto stage = GenerateStage(q, random);
+        GenerateRequest request = q;
+        if (!q.PictureStyle) request.PictureStyle = NextStyle(styles, random);
+        const auto stage = GenerateStage(request, random);
         if (!stage)
             throw ToolError("generate: no " + std::string(q.Level ? DifficultyName(*q.Level) : "unique") + " " +
+                            (q.PictureStyle ? std::string(StyleName(*q.PictureStyle)) + " " : std::string()) +
                             std::to_string(q.Width) + " x " + std::to_string(q.Height) + " stage found in " +
                             std::to_string(q.MaxAttempts) + " attempts (stage " + std::to_string(n) + ")");
-        text += puzzle::FormatStageRecord(n, StageTitleBytes(RandomTitle(n), o.Output), ToStagePicture(*stage));
+        const std::string title = StageTitle(stage->PictureStyle, n);
+        text += puzzle::FormatStageRecord(n, StageTitleBytes(title, o.Output), stage->Picture.ToStagePicture());
         attempts += stage->Attempts;
-        out << "  " << n << ' ' << RandomTitle(n) << "  " << DifficultyName(stage->Level) << ", " << stage->Attempts
+        out << "  " << n << ' ' << title << "  " << StyleName(stage->PictureStyle) << ", "
+            << DifficultyName(stage->Level) << ", " << stage->Picture.ColourCount() << " colours, "
+            << stage->Repaired << (stage->Repaired == 1 ? " cell" : " cells") << " repaired, " << stage->Attempts
             << (stage->Attempts == 1 ? " attempt\n" : " attempts\n");
     }
     WriteFileAtomically(o.Output, text);

@@ -1,9 +1,8 @@
-// Random stages whose every plane has exactly one solution.  A plane is a
-// random field, smoothed so that it shows shapes rather than noise, and cut
-// at a density drawn for that plane; the solver then grades it.  A plane
-// with several solutions is altered (a cell where two solutions differ is
-// flipped) a few times before it is drawn again; a plane of the wrong
-// difficulty, or one the solver cannot decide within its budget, is drawn
+// Random stages that look like pictures: a picture is drawn in one of the
+// styles (PictureStyles.h), the three planes follow from its colours, and
+// the repair recolours the few cells that keep a plane from being unique
+// and solvable by reasoning alone.  The stage is then graded by the
+// reasoning it asks (solver/Reasoning.h); one of another grade is drawn
 // again.  Everything comes from one fixed generator seeded by the caller,
 // and the solver's budget is counted in work, not time, so a seed gives the
 // same stages on every machine.
@@ -12,28 +11,36 @@
 #include <cstdint>
 #include <optional>
 
-#include "qorstage/StagePlanes.h"
+#include "qorstage/Canvas.h"
+#include "qorstage/PictureStyles.h"
 #include "solver/PlaneSolver.h"
 #include "solver/Random.h"
+#include "solver/Reasoning.h"
 
 namespace qor::stagetool {
 
 struct GenerateRequest {
     int Width = 10;
     int Height = 10;
-    // The stage's difficulty (its hardest plane's); none: any.
-    std::optional<solver::Difficulty> Level;
+    std::optional<solver::Difficulty> Level;   // none: any
+    std::optional<Style> PictureStyle;         // none: one at random per stage
     long MaxProbes = 2'000'000;   // the solver's budget per plane
-    long MaxAttempts = 20'000;    // pictures tried per stage before giving up
+    long MaxAttempts = 2'000;     // pictures drawn per stage before giving up
 };
 
 struct GeneratedStage {
-    Picture Planes[puzzle::PlaneCount];   // [y][x]
+    Canvas Picture{0, 0, 0};
+    Style PictureStyle = Style::Figure;
     solver::Difficulty Level = solver::Difficulty::Easy;
-    long Attempts = 0;   // pictures put to the solver, alterations included
+    long Attempts = 0;   // pictures drawn
+    int Repaired = 0;    // cells the repair recoloured
 };
 
 // Nullopt when MaxAttempts pass without a stage that fits.
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& request, solver::Random& random);
+
+// The stage's grade: its hardest plane's; nullopt when a plane is not unique
+// or needs a guess.
+std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture, long maxProbes);
 
 }  // namespace qor::stagetool

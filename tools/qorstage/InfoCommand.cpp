@@ -77,11 +77,15 @@ bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOpt
     }
     out << "  " << n << ' ' << puzzle::Cp932ToUtf8(state.StageTitle);
     for (int p = 0; p < puzzle::PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
-    out << "  " << (allUnique ? DifficultyName(hardest) : undecided ? "undecided" : "not unique") << '\n';
+    out << "  "
+        << (!allUnique ? (undecided ? "undecided" : "not unique") : guess ? "needs a guess" : DifficultyName(hardest))
+        << '\n';
     if (o.Check)
-        for (int p = 0; p < puzzle::PlaneCount; ++p)
-            out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText << ", " << Milliseconds(checks[p].Took)
-                << '\n';
+        for (int p = 0; p < puzzle::PlaneCount; ++p) {
+            out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText;
+            if (checks[p].Unique) out << "; " << ReasoningText(checks[p]);
+            out << ", " << Milliseconds(checks[p].Took) << '\n';
+        }
     return allUnique && !(o.NoGuess && guess);
 }
 

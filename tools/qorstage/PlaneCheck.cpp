@@ -10,7 +10,6 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
     limits.Seconds = seconds;
     const auto start = std::chrono::steady_clock::now();
     const solver::SolveResult r = solver::SolvePlane(clues, limits);
-    c.Took = std::chrono::steady_clock::now() - start;
     c.Outcome = r.Outcome;
     c.VerdictText = VerdictText(r.Outcome);
     c.Unique = IsUnique(r.Outcome);
@@ -21,9 +20,13 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
         c.Unique = false;
     }
     if (c.Unique) {
-        c.Level = solver::DifficultyOf(r);
         c.NeedsGuess = solver::NeedsGuess(r);
+        if (!c.NeedsGuess) {
+            c.Reasoning = solver::ReasonPlane(clues);
+            c.Level = solver::DifficultyOf(c.Reasoning, clues.Width, clues.Height);
+        }
     }
+    c.Took = std::chrono::steady_clock::now() - start;
     return c;
 }
 
@@ -32,8 +35,19 @@ const char* DifficultyName(solver::Difficulty d) {
         case solver::Difficulty::Easy: return "easy";
         case solver::Difficulty::Medium: return "medium";
         case solver::Difficulty::Hard: return "hard";
+        case solver::Difficulty::Expert: return "expert";
     }
     return "";
+}
+
+std::string ReasoningText(const PlaneCheck& c) {
+    if (c.NeedsGuess) return "needs a guess";
+    const solver::Reasoning& r = c.Reasoning;
+    std::string text = std::to_string(r.Passes) + (r.Passes == 1 ? " pass" : " passes");
+    if (r.Tries > 0)
+        text += ", " + std::to_string(r.Tries) + (r.Tries == 1 ? " try" : " tries") + " to depth " +
+                std::to_string(r.Depth);
+    return text;
 }
 
 }  // namespace qor::stagetool

@@ -14,8 +14,14 @@ constexpr const char* Usage =
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
     "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non  [--budget SECONDS]\n"
     "       qorstage generate -o OUT.qor --size WxH [--count N] [--seed S]\n"
-    "                [--difficulty easy|medium|hard] [--narrow] [--budget SECONDS]\n"
-    "       qorstage --help | --version\n";
+    "                [--difficulty easy|medium|hard|expert]\n"
+    "                [--style figure|quilt|landscape|shapes] [--narrow] [--budget SECONDS]\n"
+    "       qorstage --help | --version\n"
+    "grades (info, generate --difficulty), by the reasoning a player needs:\n"
+    "  easy    line logic alone, in at most 4 passes\n"
+    "  medium  line logic alone, in more passes\n"
+    "  hard    a cell tried both ways a few times, each contradiction within 2 passes\n"
+    "  expert  tried more often, or deeper; a plane that needs a guess has no grade\n";
 
 }  // namespace
 

@@ -408,11 +408,6 @@ bool SolvableWithoutGuess(const SolveResult& r) {
     return r.Outcome == Verdict::UniqueByLineLogic || (r.Outcome == Verdict::UniqueBySearch && !NeedsGuess(r));
 }
 
-Difficulty DifficultyOf(const SolveResult& r) {
-    if (r.Outcome == Verdict::UniqueByLineLogic) return Difficulty::Easy;
-    return NeedsGuess(r) ? Difficulty::Hard : Difficulty::Medium;
-}
-
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {
     PlaneClues c;
     c.Height = static_cast<int>(cells.size());

@@ -55,11 +55,6 @@ enum class Verdict {
     Undecided,           // the time ran out first
 };
 
-// How hard a unique plane is for a person, from what the solver needed:
-// easy = line logic alone; medium = line logic and probing (trying a cell
-// both ways), no branching; hard = branching.
-enum class Difficulty { Easy, Medium, Hard };
-
 struct SolveStats {
     long LineSolves = 0;
     long Probes = 0;
@@ -121,9 +116,6 @@ bool NeedsGuess(const SolveResult& result);
 // Unique, and line logic or line logic and probing finish it: what a person
 // can solve by reasoning alone.
 bool SolvableWithoutGuess(const SolveResult& result);
-
-// The difficulty of a plane the solver found unique.
-Difficulty DifficultyOf(const SolveResult& result);
 
 // The clues of a finished picture: `cells[y][x]` nonzero for a filled cell.
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells);

@@ -144,7 +144,11 @@ std::string WhyFails(const SolveResult& r) {
 
 int ColourAt(const StageImage& image, int x, int y) {
     int c = 0;
-    for (int p = 0; p < puzzle::PlaneCount; ++p) c |= (image.Picture.Planes[p][x][y] ? 1 : 0) << p;
+    // One statement per step: GCC 12 at -O0 with the shift and bounds checks
+    // of -fsanitize=undefined miscompiles the check of the one-line form
+    // (a false "index out of bounds" on a cell inside the picture).
+    for (int p = 0; p < puzzle::PlaneCount; ++p)
+        if (image.Picture.Planes[p][x][y]) c |= 1 << p;
     return c;
 }
 

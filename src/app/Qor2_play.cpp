@@ -225,8 +225,8 @@ void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
 // --- the mouse on the board --------------------------------------------------
 
 // A step of the history runs from the press to the release; a further press
-// during the drag joins it.
-// A press hides the keyboard's cursor and ends its run (a step of its own).
+// during the drag joins it.  A press hides the keyboard's cursor and ends a
+// run of its keys, which was a step of its own.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
     const qor::control::KeyResponse keys = keyboard_.MousePress();
     if (keys.EndRun) History().EndStep(*this);
@@ -287,7 +287,7 @@ void TForm1::RedoKeyDown(TObject*) {
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
 }
 
-// --- play from the keyboard -----------------------------------------------------
+// --- play from the keyboard -------------------------------------------------
 
 namespace {
 

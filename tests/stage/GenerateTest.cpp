@@ -57,6 +57,25 @@ TEST(Generate, SameSeedSameFile) {
     EXPECT_EQ(a.size(), 6u + 2 * 2270u);
 }
 
+// The bundled generated packs come from fixed seeds (scripts/make-packs.sh):
+// the generator must still make them byte for byte.
+TEST(Generate, StillMakesTheBundledPacks) {
+    const qortest::TempFolder folder("qorstage-generate-packs");
+    struct Case {
+        const char* file;
+        const char* size;
+        const char* level;
+    };
+    for (const Case& c : {Case{"pack3-random-easy.qor", "10x10", "easy"},
+                          Case{"pack4-random-medium.qor", "25x20", "medium"}}) {
+        const std::string file = (folder.Path() / c.file).string();
+        const ToolRun r = Tool({"generate", "-o", file, "--size", c.size, "--count", "20", "--difficulty", c.level,
+                                "--seed", "1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(ReadAll(file) == ReadAll(std::string(QOR_DATA_DIR) + "/" + c.file)) << c.file;
+    }
+}
+
 TEST(Generate, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"generate", "--size", "10x10"},                        // no output

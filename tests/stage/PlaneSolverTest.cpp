@@ -124,6 +124,38 @@ TEST(PlaneSolver, DifficultyIsWhatTheSolverNeeded) {
     EXPECT_EQ(DifficultyOf(guessed), Difficulty::Hard);
 }
 
+// Without branching the solver stops where line logic and probing stop, and
+// Settled holds what they decided: all of a plane solvable without a guess,
+// the same cells a full search starts its guessing from otherwise.
+TEST(PlaneSolver, WithoutBranchingStopsWhereProbingStops) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        bool withoutGuess;
+    };
+    const Case cases[] = {
+        {"line logic", Parse({"..#..", "..#..", "#####", "..#..", "..#.."}), true},
+        {"probing", Parse({"...#.", ".....", ".##.#", "##.#.", "..#.#"}), true},
+        {"a guess",
+         Parse({"..#...#.#...###", "#.......#.....#", "#.#..........##", "#..........#...", "#.#....#.###...",
+                "#####..###.....", "###.....##..#.#", "####..###...#.#", "#....###......#", ".......##...##.",
+                "........##.#.#.", "........###....", ".......##.#.#..", "........#.##...", "#.........###.."}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SolveLimits limits;
+        limits.Branching = false;
+        const SolveResult stopped = SolvePlane(CluesOfPicture(c.picture), limits);
+        const SolveResult full = SolvePlane(CluesOfPicture(c.picture));
+        EXPECT_EQ(SolvableWithoutGuess(stopped), c.withoutGuess) << c.name;
+        EXPECT_EQ(SolvableWithoutGuess(full), c.withoutGuess) << c.name;
+        EXPECT_EQ(NeedsGuess(full), !c.withoutGuess) << c.name;
+        EXPECT_EQ(stopped.Outcome, c.withoutGuess ? full.Outcome : Verdict::Undecided) << c.name;
+        EXPECT_EQ(stopped.Settled.Complete(), c.withoutGuess) << c.name;
+        EXPECT_TRUE(stopped.Settled == full.Settled) << c.name;
+    }
+}
+
 // A plane that line logic cannot finish, with no time at all: undecided,
 // whatever the search would have found.
 TEST(PlaneSolver, OutOfTimeIsUndecided) {

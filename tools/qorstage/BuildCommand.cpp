@@ -1,10 +1,16 @@
-// build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...: one stage per image.
+// build -o OUT.qor [--narrow] [--repair[=N]] IMAGE.png[=TITLE]...: one
+// stage per image; with --repair each picture is first recoloured in at most
+// N cells so that every plane is unique and solvable without a guess.
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "qorstage/AtomicFile.h"
 #include "qorstage/Commands.h"
 #include "qorstage/PictureImage.h"
+#include "qorstage/Repair.h"
+#include "qorstage/StagePlanes.h"
 #include "qorstage/StageTitle.h"
 #include "qorstage/ToolError.h"
 #include "puzzle/StageWriter.h"
@@ -12,9 +18,15 @@
 namespace qor::stagetool {
 namespace {
 
+// The cells --repair may change per stage when it names no number: a few
+// cells are the usual need, and twenty changed cells already mark a picture
+// the repair is spoiling rather than mending.
+constexpr int DefaultRepairCells = 20;
+
 struct BuildOptions {
     std::string Output;
     bool Narrow = false;
+    std::optional<int> RepairCells;
     std::vector<std::string> Images;
 };
 
@@ -26,6 +38,11 @@ BuildOptions ParseBuildArgs(const Args& args) {
             o.Output = args[++i];
         } else if (args[i] == "--narrow") {
             o.Narrow = true;
+        } else if (args[i] == "--repair") {
+            o.RepairCells = DefaultRepairCells;
+        } else if (args[i].starts_with("--repair=")) {
+            o.RepairCells = ParseNumber(args[i].substr(9), "the number after --repair=",
+                                        1, puzzle::MaxCols * puzzle::MaxRows);
         } else if (args[i].starts_with("-")) {
             throw ToolError("build: unknown option \"" + args[i] + "\"");
         } else {
@@ -59,17 +76,33 @@ void CheckSize(const StageImage& image, const std::string& path) {
                          "; width and height must be multiples of 5 from 5 x 5 up to 45 x 40");
 }
 
+// Repairs the picture of stage `number`, writing a line per changed cell
+// to `out`; returns how many there are.
+int Repair(StageImage& picture, int number, int cells, const std::string& path, std::ostream& out) {
+    RepairLimits limits;
+    limits.MaxChanges = cells;
+    const RepairResult r = RepairStage(picture, limits);
+    if (r.FailedPlane)
+        FailOn(path, "stage " + std::to_string(number) + ": the " + PlaneNames[*r.FailedPlane] + " plane " + r.Why +
+                         " (--repair=" + std::to_string(cells) + ")");
+    for (const CellChange& c : r.Changes)
+        out << "stage " << number << ": x " << c.At.X << ", y " << c.At.Y << ": " << ColourName(c.Old) << " -> "
+            << ColourName(c.New) << '\n';
+    return static_cast<int>(r.Changes.size());
+}
+
 }  // namespace
 
 int RunBuild(const Args& args, std::ostream& out) {
     const BuildOptions options = ParseBuildArgs(args);
     std::string header;
     std::string records;
-    int width = 0, height = 0, number = 0;
+    int width = 0, height = 0, number = 0, changed = 0;
+    std::ostringstream repairs;   // printed once the file is written
     for (const std::string& spec : options.Images) {
         const ImageSpec image = SplitImageSpec(spec);
         const std::string title = StageTitleBytes(image.Title, image.Path);
-        const StageImage picture = ReadStageImage(image.Path);
+        StageImage picture = ReadStageImage(image.Path);
         CheckSize(picture, image.Path);
         if (header.empty()) {
             width = picture.Width;
@@ -80,11 +113,16 @@ int RunBuild(const Args& args, std::ostream& out) {
                                    std::to_string(picture.Height) + " but the first is " + std::to_string(width) +
                                    " x " + std::to_string(height) + "; all stages of a file have one size");
         }
-        records += puzzle::FormatStageRecord(++number, title, picture.Picture);
+        ++number;
+        if (options.RepairCells) changed += Repair(picture, number, *options.RepairCells, image.Path, repairs);
+        records += puzzle::FormatStageRecord(number, title, picture.Picture);
     }
     WriteFileAtomically(options.Output, header + records);
+    out << repairs.str();
     out << options.Output << ": " << options.Images.size() << " stages of " << width << " x " << height
-        << (options.Narrow ? ", narrow preview" : "") << '\n';
+        << (options.Narrow ? ", narrow preview" : "");
+    if (options.RepairCells) out << ", " << changed << (changed == 1 ? " cell" : " cells") << " recoloured";
+    out << '\n';
     return ExitOk;
 }
 

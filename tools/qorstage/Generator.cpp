@@ -4,6 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "qorstage/Repair.h"
+
 namespace qor::stagetool {
 namespace {
 
@@ -63,16 +65,11 @@ Picture DrawPlane(int w, int h, const Recipe& recipe, solver::Random& random) {
     return p;
 }
 
-bool CellOf(const solver::Grid& g, int x, int y) { return g.Filled(x, y); }
-
 // Flips one cell, drawn among those where two solutions differ.
 void Alter(Picture& p, const solver::SolveResult& r, solver::Random& random) {
-    std::vector<std::pair<int, int>> differ;
-    for (int y = 0; y < static_cast<int>(p.size()); ++y)
-        for (int x = 0; x < static_cast<int>(p[0].size()); ++x)
-            if (CellOf(r.Solutions[0], x, y) != CellOf(r.Solutions[1], x, y)) differ.emplace_back(x, y);
-    const auto [x, y] = differ[random.Below(static_cast<int>(differ.size()))];
-    p[y][x] = !p[y][x];
+    const std::vector<Cell> differ = CellsToChange(r);
+    const Cell at = differ[random.Below(static_cast<int>(differ.size()))];
+    p[at.Y][at.X] = !p[at.Y][at.X];
 }
 
 constexpr int AlterationsPerDrawing = 20;

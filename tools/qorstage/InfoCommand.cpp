@@ -1,7 +1,8 @@
-// info FILE.qor... [--check] [--budget SECONDS]: each file's size, preview
-// flag and stages with their difficulty; with --check, every plane's verdict
-// and the time the solver took, and whether the file is made of whole
-// records.
+// info FILE.qor... [--check [--no-guess]] [--budget SECONDS]: each file's
+// size, preview flag and stages with their difficulty; with --check, every
+// plane's verdict and the time the solver took, and whether the file is made
+// of whole records.  --no-guess also fails a plane that is unique but needs
+// a guess.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,7 @@ constexpr double DefaultInfoBudget = 10;   // seconds per plane
 struct InfoOptions {
     std::vector<std::string> Files;
     bool Check = false;
+    bool NoGuess = false;   // implies Check
     double Budget = DefaultInfoBudget;
 };
 
@@ -31,6 +33,8 @@ InfoOptions ParseInfoArgs(const Args& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--check") {
             o.Check = true;
+        } else if (args[i] == "--no-guess") {
+            o.Check = o.NoGuess = true;
         } else if (args[i] == "--budget") {
             if (i + 1 >= args.size()) throw ToolError("info: --budget needs a number of seconds");
             o.Budget = ParseSeconds(args[++i]);
@@ -58,15 +62,17 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // One stage: its line with the stage's difficulty (its hardest plane's),
-// then with --check a line per plane.  Returns whether every plane is unique.
+// then with --check a line per plane.  Returns whether every plane is unique
+// (and, with --no-guess, solvable without a guess).
 bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
     PlaneCheck checks[puzzle::PlaneCount];
-    bool allUnique = true, undecided = false;
+    bool allUnique = true, undecided = false, guess = false;
     solver::Difficulty hardest = solver::Difficulty::Easy;
     for (int p = 0; p < puzzle::PlaneCount; ++p) {
         checks[p] = CheckPlane(PlaneCluesOf(state, p), PlanePictureOf(state, p), o.Budget);
         allUnique = allUnique && checks[p].Unique;
         undecided = undecided || checks[p].Outcome == solver::Verdict::Undecided;
+        guess = guess || checks[p].NeedsGuess;
         hardest = std::max(hardest, checks[p].Level);
     }
     out << "  " << n << ' ' << puzzle::Cp932ToUtf8(state.StageTitle);
@@ -76,7 +82,7 @@ bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOpt
         for (int p = 0; p < puzzle::PlaneCount; ++p)
             out << "    " << PlaneNames[p] << ": " << checks[p].VerdictText << ", " << Milliseconds(checks[p].Took)
                 << '\n';
-    return allUnique;
+    return allUnique && !(o.NoGuess && guess);
 }
 
 // Returns whether the file passes the check.

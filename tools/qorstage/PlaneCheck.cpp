@@ -20,7 +20,10 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
         c.VerdictText = "solved to another picture";
         c.Unique = false;
     }
-    if (c.Unique) c.Level = solver::DifficultyOf(r);
+    if (c.Unique) {
+        c.Level = solver::DifficultyOf(r);
+        c.NeedsGuess = solver::NeedsGuess(r);
+    }
     return c;
 }
 

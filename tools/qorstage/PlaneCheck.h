@@ -13,6 +13,7 @@ struct PlaneCheck {
     solver::Verdict Outcome = solver::Verdict::None;
     std::string VerdictText;   // as info prints it
     bool Unique = false;       // unique, and the solution is the stored picture
+    bool NeedsGuess = false;   // unique, but line logic and probing stop short
     solver::Difficulty Level = solver::Difficulty::Easy;   // when unique
     std::chrono::steady_clock::duration Took{};
 };

@@ -9,8 +9,8 @@ namespace qor::stagetool {
 namespace {
 
 constexpr const char* Usage =
-    "usage: qorstage info FILE.qor... [--check] [--budget SECONDS]\n"
-    "       qorstage build -o OUT.qor [--narrow] IMAGE.png[=TITLE]...\n"
+    "usage: qorstage info FILE.qor... [--check] [--no-guess] [--budget SECONDS]\n"
+    "       qorstage build -o OUT.qor [--narrow] [--repair[=N]] IMAGE.png[=TITLE]...\n"
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
     "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non  [--budget SECONDS]\n"
     "       qorstage generate -o OUT.qor --size WxH [--count N] [--seed S]\n"

@@ -162,11 +162,13 @@ public:
           tuning_(limits.Tuning),
           timed_(limits.Seconds > 0),
           deadline_(deadline),
-          maxProbes_(limits.MaxProbes) {}
+          maxProbes_(limits.MaxProbes),
+          branching_(limits.Branching) {}
 
     // Returns false when the time ran out before the answer was sure.
     bool Run(const Grid& root) {
         long budget = tuning_.Restarts ? tuning_.FirstNodeBudget : -1;
+        settled_ = root;
         for (;;) {
             nodesLeft_ = budget;
             spent_ = false;
@@ -180,6 +182,7 @@ public:
     }
 
     std::vector<Grid> TakeSolutions() { return std::move(solutions_); }
+    const Grid& Settled() const { return settled_; }
 
 private:
     // The grids live on the heap: the search may go as deep as there are
@@ -194,9 +197,18 @@ private:
         ++stats_.Nodes;
         auto grid = std::make_unique<Grid>(start);
         auto first = std::make_unique<Grid>(), second = std::make_unique<Grid>();
-        if (!ProbeAll(*grid, *first, *second, parent) || spent_) return;
+        const bool consistent = ProbeAll(*grid, *first, *second, parent);
+        if (!parent && !settledKept_) {
+            settled_ = *grid;
+            settledKept_ = true;
+        }
+        if (!consistent || spent_) return;
         if (grid->Complete()) {
             AddSolution(*grid);
+            return;
+        }
+        if (!branching_) {
+            outOfTime_ = spent_ = true;
             return;
         }
         ++stats_.Branches;
@@ -340,9 +352,12 @@ private:
     const bool timed_;
     const Clock::time_point deadline_;
     const long maxProbes_;
+    const bool branching_;
     LineCache cache_;
     Random random_{0x51A7E5EEDULL};
     std::vector<Grid> solutions_;
+    Grid settled_;
+    bool settledKept_ = false;   // settled_ is the first root's probed grid
     long nodesLeft_ = -1;   // -1: no budget
     bool spent_ = false;    // the budget or the time ran out in this run
     bool outOfTime_ = false;
@@ -373,11 +388,13 @@ SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits) {
     if (grid.Complete()) {
         r.Outcome = Verdict::UniqueByLineLogic;
         r.Solutions.push_back(grid);
+        r.Settled = grid;
         return r;
     }
     Search search(clues, r.Stats, limits, deadline);
     const bool decided = search.Run(grid);
     r.Solutions = search.TakeSolutions();
+    r.Settled = search.Settled();
     r.Outcome = !decided && r.Solutions.size() < 2 ? Verdict::Undecided
               : r.Solutions.empty()                ? Verdict::None
               : r.Solutions.size() == 1 ? Verdict::UniqueBySearch
@@ -385,9 +402,15 @@ SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits) {
     return r;
 }
 
+bool NeedsGuess(const SolveResult& r) { return r.Outcome == Verdict::UniqueBySearch && r.Stats.Branches > 0; }
+
+bool SolvableWithoutGuess(const SolveResult& r) {
+    return r.Outcome == Verdict::UniqueByLineLogic || (r.Outcome == Verdict::UniqueBySearch && !NeedsGuess(r));
+}
+
 Difficulty DifficultyOf(const SolveResult& r) {
     if (r.Outcome == Verdict::UniqueByLineLogic) return Difficulty::Easy;
-    return r.Stats.Branches == 0 ? Difficulty::Medium : Difficulty::Hard;
+    return NeedsGuess(r) ? Difficulty::Hard : Difficulty::Medium;
 }
 
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {

@@ -88,12 +88,20 @@ struct SolveLimits {
     // A limit on the work instead of the time (0: none): the verdict is then
     // the same on every machine.
     long MaxProbes = 0;
+    // False: stop after line logic and probing at the root.  A plane they
+    // cannot finish is then Undecided, and only Settled tells how far they
+    // got: all that is asked when the question is whether a person can
+    // solve the plane without a guess.
+    bool Branching = true;
     SearchTuning Tuning;
 };
 
 struct SolveResult {
     Verdict Outcome = Verdict::None;
     std::vector<Grid> Solutions;   // none, one, or the first two found
+    // The cells line logic and probing decide before any guess (all of them
+    // when no guess is needed; as far as they got when the budget ran out).
+    Grid Settled;
     SolveStats Stats;
 };
 
@@ -105,6 +113,14 @@ bool Propagate(const PlaneClues& clues, Grid& grid, SolveStats* stats = nullptr)
 // time runs out before the verdict is sure it is Undecided, with the one
 // solution found so far, if any.
 SolveResult SolvePlane(const PlaneClues& clues, const SolveLimits& limits = {});
+
+// Whether a plane the solver found unique needs a guess: line logic and
+// probing alone do not finish it, so the search had to branch.
+bool NeedsGuess(const SolveResult& result);
+
+// Unique, and line logic or line logic and probing finish it: what a person
+// can solve by reasoning alone.
+bool SolvableWithoutGuess(const SolveResult& result);
 
 // The difficulty of a plane the solver found unique.
 Difficulty DifficultyOf(const SolveResult& result);

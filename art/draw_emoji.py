@@ -1,0 +1,172 @@
+"""Draws the emoji picture packs from the list in emoji/pictures.txt.
+
+  /usr/bin/python3 art/draw_emoji.py [--pack NAME]... [--draft] [--qorstage PATH] [--font PATH]
+
+For each pack of the list this writes art/emoji/PACK/ (the stage pictures
+and stages.txt, which scripts/make-packs.sh builds into Data/PACK.qor) and
+art/emoji/sheets/PACK.png, the contact sheet: every source picture beside
+its stage, with the title, the difficulty and the cells the repair changed.
+
+A picture is one glyph of the system's colour emoji font (fc-match emoji),
+drawn with Pillow at 8 times the stage size, thresholded at 50 % per
+channel, and reduced to one cell per 8 x 8 block, each the colour most of
+its pixels have.  `qorstage build --repair` then recolours the few cells
+that keep a plane from having one solution found without a guess.  A
+picture the repair cannot mend within its limit is left out and named on
+standard error.  --draft skips the repair (the sheet marks the stages whose
+planes fail), for a quick look at new entries.
+
+Nothing here reads the clock or the environment's order: the same font,
+Pillow and qorstage give the same files.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from PIL import ImageFont
+
+import contact_sheet
+from emoji_list import BACKGROUNDS, read_list
+from reduce_picture import GLYPH_SIZE, draw_glyph, reduce, save_rows
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+LIST = os.path.join(HERE, 'emoji', 'pictures.txt')
+REPAIR_LIMIT = 12         # cells the repair may recolour in one stage
+
+
+class Stage:
+    """One picture's result: its file in the pack folder and what the repair did."""
+    def __init__(self, picture, glyph, file_name, changed):
+        self.picture, self.glyph, self.file_name, self.changed = picture, glyph, file_name, changed
+        self.difficulty = ''
+
+
+def run(args):
+    return subprocess.run(args, capture_output=True, text=True)
+
+
+def repair(qorstage, picture, rows, out_png, scratch, draft):
+    """Repairs one picture into out_png; returns the cells changed, or None
+    with the tool's message when the repair fails."""
+    source, qor = os.path.join(scratch, 'in.png'), os.path.join(scratch, 'in.qor')
+    save_rows(rows, source)
+    if draft:
+        save_rows(rows, out_png)
+        return 0, ''
+    built = run([qorstage, 'build', f'--repair={REPAIR_LIMIT}', '-o', qor, f'{source}={picture.title}'])
+    if built.returncode != 0:
+        return None, built.stderr.strip()
+    changed = [line for line in built.stdout.splitlines() if line.startswith('stage ')]
+    rendered = run([qorstage, 'render', qor, '1', '-o', out_png, '--scale', '1'])
+    if rendered.returncode != 0:
+        sys.exit(rendered.stderr.strip())
+    return len(changed), ''
+
+
+def grade(qorstage, folder, stages, scratch):
+    """Builds the pack as make-packs does and reads each stage's difficulty
+    (or, where a plane fails the check, what fails)."""
+    qor = os.path.join(scratch, 'pack.qor')
+    images = [f'{os.path.join(folder, s.file_name)}={s.picture.title}' for s in stages]
+    built = run([qorstage, 'build', '-o', qor] + images)
+    if built.returncode != 0:
+        sys.exit(built.stderr.strip())
+    report = run([qorstage, 'info', '--check', qor]).stdout.splitlines()
+    stage = None
+    for line in report:
+        head = re.match(r'\s+(\d+) \S+\s.*\s(\w+)$', line)
+        if head and not line.strip().startswith(('red:', 'green:', 'blue:')):
+            stage = stages[int(head[1]) - 1]
+            stage.difficulty = head[2]
+        elif stage and re.search(r': (several|no solution|undecided)', line):
+            stage.difficulty = 'FAILS'
+
+
+def draw_pack(pack, font, qorstage, draft):
+    folder = os.path.join(HERE, 'emoji', pack.name)
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    stages = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for picture in pack.pictures:
+            glyph = draw_glyph(font, picture.text)
+            if glyph is None:
+                print(f'{pack.name}: line {picture.line_no}: the font has no picture for '
+                      f'{picture.title}; left out', file=sys.stderr)
+                continue
+            rows = reduce(glyph, pack.width, pack.height, BACKGROUNDS.get(picture.hints.get('bg')))
+            file_name = f'{len(stages) + 1:02d}-{picture.file_stem}.png'
+            changed, message = repair(qorstage, picture, rows, os.path.join(folder, file_name), scratch, draft)
+            if changed is None:
+                print(f'{pack.name}: line {picture.line_no}: {picture.title} left out: {message}', file=sys.stderr)
+                continue
+            stages.append(Stage(picture, glyph, file_name, changed))
+        with open(os.path.join(folder, 'stages.txt'), 'w', encoding='utf-8') as f:
+            f.writelines(f'{s.file_name} {s.picture.title}\n' for s in stages)
+        grade(qorstage, folder, stages, scratch)
+    return stages
+
+
+def main():
+    parser = argparse.ArgumentParser(description='Draws the emoji picture packs.')
+    parser.add_argument('--pack', action='append', help='only this pack (repeatable)')
+    parser.add_argument('--draft', action='store_true', help='skip the repair')
+    parser.add_argument('--qorstage', default=os.path.join(ROOT, 'build', 'tools', 'qorstage', 'qorstage'))
+    parser.add_argument('--font', help='the colour emoji font (default: fc-match emoji)')
+    options = parser.parse_args()
+    font_path = options.font or run(['fc-match', '-f', '%{file}', 'emoji']).stdout
+    font = ImageFont.truetype(font_path, GLYPH_SIZE)
+    packs = read_list(LIST)
+    unknown = set(options.pack or []) - {p.name for p in packs}
+    if unknown:
+        sys.exit(f'no such pack in {LIST}: {" ".join(sorted(unknown))}')
+    os.makedirs(os.path.join(HERE, 'emoji', 'sheets'), exist_ok=True)
+    if not options.pack:
+        remove_stale_packs({p.name for p in packs})
+    everything = []
+    for pack in packs:
+        if options.pack and pack.name not in options.pack:
+            continue
+        stages = draw_pack(pack, font, options.qorstage, options.draft)
+        contact_sheet.write(pack, stages, os.path.join(HERE, 'emoji', 'sheets', pack.name + '.png'),
+                            os.path.join(HERE, 'emoji', pack.name))
+        print(summary(pack.name, stages))
+        everything += stages
+    print(summary('all', everything))
+
+
+def remove_stale_packs(names):
+    """Removes the folders and sheets of packs no longer in the list (renamed
+    or emptied), so that make-packs does not build them."""
+    emoji = os.path.join(HERE, 'emoji')
+    for entry in sorted(os.listdir(emoji)):
+        folder = os.path.join(emoji, entry)
+        if os.path.isdir(folder) and entry != 'sheets' and entry not in names:
+            for old in os.listdir(folder):
+                os.remove(os.path.join(folder, old))
+            os.rmdir(folder)
+            sheet = os.path.join(emoji, 'sheets', entry + '.png')
+            if os.path.exists(sheet):
+                os.remove(sheet)
+            print(f'removed {entry}, no longer in the list', file=sys.stderr)
+
+
+def summary(name, stages):
+    """The stage count, the difficulty mix and the cells the repair changed."""
+    changed = sorted(s.changed for s in stages) or [0]
+    mix = {}
+    for stage in stages:
+        mix[stage.difficulty] = mix.get(stage.difficulty, 0) + 1
+    repaired = [n for n in changed if n] or [0]
+    return (f'{name}: {len(stages)} stages ({", ".join(f"{n} {d}" for d, n in sorted(mix.items()))}); '
+            f'cells changed: median {changed[len(changed) // 2]}, worst {changed[-1]}; '
+            f'{len(repaired) if repaired[0] else 0} stages repaired, median {repaired[len(repaired) // 2]}')
+
+
+if __name__ == '__main__':
+    main()

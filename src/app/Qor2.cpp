@@ -79,7 +79,14 @@ void TForm1::DrawColClueLines() { qor::view::DrawColClueLines(Image2->Canvas(), 
 void TForm1::DrawRowClueLines() { qor::view::DrawRowClueLines(Image3->Canvas(), *this); }
 void TForm1::DrawColClues() { qor::view::DrawColClues(Image2->Canvas(), *this); }
 void TForm1::DrawRowClues() { qor::view::DrawRowClues(Image3->Canvas(), *this); }
-void TForm1::DrawCells() { qor::view::DrawCells(Image1->Canvas(), *this); }
+// The cursor is fitted to the stage first, so a stage of another size finds
+// it on its top-left cell; hidden, it leaves every pixel as the cells are.
+void TForm1::DrawCells() {
+    qor::view::DrawCells(Image1->Canvas(), *this);
+    qor::control::CellCursor& cursor = keyboard_.Cursor();
+    cursor.FitTo(ColCount, RowCount);
+    if (cursor.Shown()) qor::view::DrawCellCursor(Image1->Canvas(), *this, cursor.X(), cursor.Y());
+}
 void TForm1::FillCell(int x, int y) { qor::view::FillCell(Image1->Canvas(), *this, x, y); }
 
 void TForm1::DrawPreview() {

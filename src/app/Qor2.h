@@ -7,7 +7,9 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "control/KeyboardPlay.h"
 #include "control/StageSession.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
@@ -54,7 +56,7 @@ public:
     void DrawRowClueLines();
     void DrawColClues();
     void DrawRowClues();
-    void DrawCells();
+    void DrawCells();   // with the keyboard's cell cursor over them when it is shown
     void FillCell(int x, int y);
     void DrawPreview();   // the picture, then the completion announcement
     void RedrawBoard();   // lines, clues, cells and preview, in that order
@@ -115,6 +117,15 @@ public:
     void UndoKeyDown(qor::platform::TObject* Sender);
     void RedoKeyDown(qor::platform::TObject* Sender);
     qor::control::MarkHistory& History() { return session_.History(); }
+
+    // Play from the keyboard (control/KeyboardPlay.h): the cell cursor, Space
+    // and X, the plane keys and the stage keys, through the same paths as the
+    // mouse, the selectors and the steppers.  Keys go down and up at the
+    // window; losing the keyboard lets go of the keys held.
+    void FormKeyDown(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
+    void FormKeyUp(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
+    void FormDeactivate(qor::platform::TObject* Sender);
+    qor::control::KeyboardPlay& Keyboard() { return keyboard_; }
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
@@ -126,6 +137,7 @@ protected:
 
 private:
     qor::control::StageSession session_{*this};
+    qor::control::KeyboardPlay keyboard_;
     QString startupStageFile_;
     bool savedByExit_ = false;
     std::unique_ptr<qor::platform::OpenDialog> openDialog_;   // OpenDialog1

@@ -147,6 +147,9 @@ void TForm1::WireEvents() {
     Image1->OnMouseUp = std::bind(&TForm1::Image1MouseUp, this, _1, _2, _3, _4, _5);
     Image2->OnMouseDown = std::bind(&TForm1::Image2MouseDown, this, _1, _2, _3, _4, _5);
     Image3->OnMouseDown = std::bind(&TForm1::Image3MouseDown, this, _1, _2, _3, _4, _5);
+    OnKeyDown = std::bind(&TForm1::FormKeyDown, this, _1, _2, _3, _4);
+    OnKeyUp = std::bind(&TForm1::FormKeyUp, this, _1, _2, _3, _4);
+    OnDeactivate = bind(&TForm1::FormDeactivate);
     AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
     AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
 }

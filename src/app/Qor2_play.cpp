@@ -1,8 +1,8 @@
 // The play handlers of the main window: editing with the mouse on the board,
 // the plane selectors and stage steppers of the side panel, and the DataLoad,
-// Exit, Help, give up and Erase commands, and undo and redo of the marks.  Each handler runs its checks and
-// redraws in a fixed order; the rules themselves live in control/ and
-// puzzle/.
+// Exit, Help, give up and Erase commands, undo and redo of the marks, and
+// play from the keyboard.  Each handler runs its checks and redraws in a
+// fixed order; the rules themselves live in control/ and puzzle/.
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -53,6 +53,14 @@ std::vector<std::string> ProgramFolders() {
                                     player.isEmpty() ? std::string() : LocalPath(player + QStringLiteral("/qorvan2")));
     }();
     return folders;
+}
+
+// After a cell was edited (a press, a cell entered, a key, an undo): the
+// check, the cells and the preview with its announcement, in this order.
+void ShowCellEdit(TForm1& form) {
+    form.CheckSolved();
+    form.DrawCells();
+    form.DrawPreview();
 }
 
 void SetSelectorBevels(TForm1& form) {
@@ -217,21 +225,23 @@ void TForm1::Panel7Click(TObject*) { StepStage(*this, -5); }
 // --- the mouse on the board --------------------------------------------------
 
 // A step of the history runs from the press to the release; a further press
-// during the drag joins it.
+// during the drag joins it.  A press hides the keyboard's cursor and ends a
+// run of its keys, which was a step of its own.
 void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
+    const qor::control::KeyResponse keys = keyboard_.MousePress();
+    if (keys.EndRun) History().EndStep(*this);
     History().BeginStep(*this);
-    if (!qor::control::PressGrid(*this, X, Y, RuleOf(Shift))) return;
-    CheckSolved();
-    DrawCells();
-    DrawPreview();
+    if (!qor::control::PressGrid(*this, X, Y, RuleOf(Shift))) {
+        if (keys.CursorRedraw) DrawCells();
+        return;
+    }
+    ShowCellEdit(*this);
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
     if (Dragging == 1) History().BeginStep(*this);   // the drag goes on after an undo took back its start
     if (!qor::control::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
-    CheckSolved();
-    DrawCells();
-    DrawPreview();
+    ShowCellEdit(*this);
 }
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
@@ -264,10 +274,7 @@ bool MarkKeysAct(TForm1& form) {
 void ShowMarksChange(TForm1& form, const qor::control::MarkRedraw& redraw) {
     if (redraw.ColClues) form.DrawColClues();
     if (redraw.RowClues) form.DrawRowClues();
-    if (!redraw.Cells) return;
-    form.CheckSolved();
-    form.DrawCells();
-    form.DrawPreview();
+    if (redraw.Cells) ShowCellEdit(form);
 }
 
 }  // namespace
@@ -278,4 +285,82 @@ void TForm1::UndoKeyDown(TObject*) {
 
 void TForm1::RedoKeyDown(TObject*) {
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
+}
+
+// --- play from the keyboard -------------------------------------------------
+
+namespace {
+
+qor::control::PlayKey PlayKeyOf(TKey key) {
+    using qor::control::PlayKey;
+    switch (key) {
+    case vkLeft: return PlayKey::Left;
+    case vkRight: return PlayKey::Right;
+    case vkUp: return PlayKey::Up;
+    case vkDown: return PlayKey::Down;
+    case vkHome: return PlayKey::Home;
+    case vkEnd: return PlayKey::End;
+    case vkPrior: return PlayKey::PageUp;
+    case vkNext: return PlayKey::PageDown;
+    case vkSpace: return PlayKey::Space;
+    case 'X': return PlayKey::X;
+    case '0': return PlayKey::Digit0;
+    case '1': return PlayKey::Digit1;
+    case '2': return PlayKey::Digit2;
+    case '3': return PlayKey::Digit3;
+    default: return PlayKey::Other;
+    }
+}
+
+// The rule of Space or X on the cursor's cell, by the press's path or, for a
+// cell the cursor entered during a run, the drag's: the step opened (again,
+// after an undo took back its start), then the check and the redraws when
+// the rule was accepted.  False when it was not (the combined view).
+bool KeyRuleOnCursorCell(TForm1& form, qor::control::CellRule rule) {
+    form.History().BeginStep(form);
+    const qor::control::CellCursor& cursor = form.Keyboard().Cursor();
+    if (!qor::control::ApplyRuleToCell(form, cursor.X(), cursor.Y(), rule)) return false;
+    ShowCellEdit(form);
+    return true;
+}
+
+}  // namespace
+
+// Keys do nothing while a box, the open dialog or the About window is up,
+// nor before a stage file is loaded; a key that is not the game's, or that
+// comes with Alt, goes on to the menus.
+void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift, bool Repeated) {
+    const qor::control::PlayKey key = PlayKeyOf(Key);
+    if (key == qor::control::PlayKey::Other || !MarkKeysAct(*this)) return;
+    const qor::control::KeyModifiers modifiers{Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt)};
+    const qor::control::KeyResponse r = keyboard_.KeyDown(key, modifiers, Repeated, ColCount, RowCount);
+    if (!r.Handled) return;
+    Key = vkNone;
+    if (r.EndRun) History().EndStep(*this);
+    bool drawn = false;
+    if (r.Press || r.Enter) drawn = KeyRuleOnCursorCell(*this, r.Rule);
+    if (r.CursorRedraw && !drawn) DrawCells();
+    if (r.SelectPlane) {
+        void (TForm1::*const selectors[])(TObject*) = {&TForm1::Col0Click, &TForm1::Col1Click, &TForm1::Col2Click, &TForm1::Col3Click};
+        (this->*selectors[r.Plane])(this);
+    }
+    switch (r.Step) {
+    case +1: Panel4Click(this); break;
+    case -1: Panel5Click(this); break;
+    case +5: Panel6Click(this); break;
+    case -5: Panel7Click(this); break;
+    default: break;
+    }
+}
+
+// A release ends a run whatever is in front: it only closes the undo step.
+void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
+    const qor::control::KeyResponse r = keyboard_.KeyUp(PlayKeyOf(Key), Repeated);
+    if (!r.Handled) return;
+    Key = vkNone;
+    if (r.EndRun) History().EndStep(*this);
+}
+
+void TForm1::FormDeactivate(TObject*) {
+    if (keyboard_.KeysLost().EndRun) History().EndStep(*this);
 }

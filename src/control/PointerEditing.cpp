@@ -59,6 +59,14 @@ bool MoveOverGrid(puzzle::PuzzleState& s, int X, int Y, CellRule rule) {
 
 void ReleaseGrid(puzzle::PuzzleState& s) { s.Dragging = 0; }
 
+bool ApplyRuleToCell(puzzle::PuzzleState& s, int x, int y, CellRule rule) {
+    const int cols = std::min<int>(s.ColCount, puzzle::MaxCols), rows = std::min<int>(s.RowCount, puzzle::MaxRows);
+    if (x < 0 || y < 0 || x >= cols || y >= rows || !puzzle::IsColourPlane(s.CurrentPlane)) return false;
+    std::int32_t& value = CurrentCell(s, AreaIndex{x, y});
+    value = ApplyCellRule(rule, value);
+    return true;
+}
+
 bool PressColClue(puzzle::PuzzleState& s, int X, int Y, bool leftHeld) {
     return ToggleSlot(s, X, Y, leftHeld, std::min<int>(s.ColClueCols, puzzle::MaxCols), std::min<int>(s.ColClueRows, puzzle::MaxColClueSlots),
                       [](puzzle::PlaneAnswer& a, AreaIndex i) -> std::int32_t& { return a.ColClueMarks[i.Column][i.Row]; });

@@ -44,6 +44,13 @@ bool MoveOverGrid(puzzle::PuzzleState& state, int X, int Y, CellRule rule);
 // A release reported by the grid ends the drag, for any button and plane.
 void ReleaseGrid(puzzle::PuzzleState& state);
 
+// The keyboard's press and run (control/KeyboardPlay.h): the rule applied to
+// cell (x, y) of the current plane, as a press or a drag applies it to the
+// cell under the pointer, leaving the mouse's drag (Dragging, the last cell)
+// alone.  True when accepted, a colour plane and a cell of the grid (then the
+// caller runs the check and the redraws, also when the value stayed).
+bool ApplyRuleToCell(puzzle::PuzzleState& state, int x, int y, CellRule rule);
+
 // A press on the column clues or the row clues: a left press toggles the mark
 // of the pressed slot in the current plane.  True when a mark changed (the
 // caller redraws that clue area).

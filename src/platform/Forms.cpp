@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -61,6 +62,30 @@ void Form::Show() {
 void Form::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (OnShow) RunHandler([&] { OnShow(this); });
+}
+
+bool Form::PassKey(const TKeyEvent& handler, QKeyEvent* event) {
+    TKey key = KeyOf(*event);
+    if (!handler || key == vkNone) return false;
+    RunHandler([&] { handler(this, key, KeyShiftOf(*event), event->isAutoRepeat()); });
+    if (key != vkNone) return false;
+    event->accept();
+    return true;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (!PassKey(OnKeyDown, event)) QMainWindow::keyPressEvent(event);
+}
+
+void Form::keyReleaseEvent(QKeyEvent* event) {
+    if (!PassKey(OnKeyUp, event)) QMainWindow::keyReleaseEvent(event);
+}
+
+bool Form::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked) && OnDeactivate)
+        RunHandler([&] { OnDeactivate(this); });
+    return QMainWindow::event(event);
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

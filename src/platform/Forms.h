@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/Controls.h"
+#include "platform/Keys.h"
 #include "platform/Menus.h"
 
 namespace qor::platform {
@@ -55,12 +56,25 @@ public:
     void SetOuterHeight(int height);
 
     TNotifyEvent OnShow;
+    // Keys going down and up while the window has the keyboard, before the
+    // window's other users (Keys.h); a key the handler leaves as it was goes
+    // on to them.  Shortcuts (the menus' access keys, AddKeyCommand) come
+    // first and never get here.
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    // The window lost the keyboard: another window came to the front, or a
+    // modal box or dialog blocked it.  The keys still held go up elsewhere.
+    TNotifyEvent OnDeactivate;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QSize FrameExtra() const;   // outer size less the Qt window's size
+    bool PassKey(const TKeyEvent& handler, QKeyEvent* event);   // true when taken
 
     Panel* client_;
     std::unique_ptr<MainMenu> menu_;

@@ -1,6 +1,7 @@
 #include "platform/Keys.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -18,5 +19,24 @@ void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress) {
     });
     window->addAction(action);
 }
+
+TKey KeyOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return static_cast<TKey>(key);
+    switch (key) {
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_PageUp: return vkPrior;
+    case Qt::Key_PageDown: return vkNext;
+    case Qt::Key_End: return vkEnd;
+    case Qt::Key_Home: return vkHome;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
+    default: return vkNone;
+    }
+}
+
+TShiftState KeyShiftOf(const QKeyEvent& event) { return ShiftOf(Qt::NoButton, event.modifiers()); }
 
 }  // namespace qor::platform

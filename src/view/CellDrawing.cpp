@@ -1,6 +1,7 @@
 #include "view/CellDrawing.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "view/Colours.h"
 
@@ -43,6 +44,14 @@ void DrawCombinedCell(Surface& grid, const qor::puzzle::PuzzleState& state, int 
     FillCell(grid, state, x, y);
 }
 
+// A ring `width` pixels wide just inside the rectangle (l, t, r, b).
+void Ring(Surface& grid, int l, int t, int r, int b, int width) {
+    grid.FillRect(l, t, r, t + width);
+    grid.FillRect(l, b - width, r, b);
+    grid.FillRect(l, t + width, l + width, b - width);
+    grid.FillRect(r - width, t + width, r, b - width);
+}
+
 }  // namespace
 
 void FillCell(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y) {
@@ -58,6 +67,16 @@ void DrawCells(Surface& grid, const qor::puzzle::PuzzleState& state) {
             else DrawPlaneCell(grid, state, x, y);
         }
     }
+}
+
+void DrawCellCursor(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y) {
+    if (x < 0 || y < 0 || x >= state.ColCount || y >= state.RowCount) return;
+    const int cs = state.CellSize, left = x * cs, top = y * cs, right = left + cs - 1, bottom = top + cs - 1;
+    const int white = std::max(cs / 10, 1);
+    grid.BrushColor = qor::platform::clWhite;
+    Ring(grid, left, top, right, bottom, white);
+    grid.BrushColor = qor::platform::clBlack;
+    Ring(grid, left + white, top + white, right - white, bottom - white, 1);
 }
 
 }  // namespace qor::view

@@ -14,4 +14,12 @@ void DrawCells(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& sta
 // Fills the interior of cell (x, y) with the surface's current fill colour.
 void FillCell(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y);
 
+// The keyboard's cell cursor on cell (x, y), drawn over what DrawCells
+// painted there: a frame inside the cell's interior, a white ring along its
+// edge (CellSize / 10 pixels wide, at least one) and a black ring of one
+// pixel inside that, so that one of the two stands out on every value and
+// colour a cell can show.  The lines stay, and the middle of the cell still
+// shows its value; drawing the cells again takes the frame away.
+void DrawCellCursor(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y);
+
 }  // namespace qor::view

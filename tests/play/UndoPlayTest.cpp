@@ -16,11 +16,6 @@ constexpr int CS = 14;   // the clue slots' size, the window's default cell size
 
 class UndoPlay : public WindowFixture {
 protected:
-    void StartActive(const QString& file) {
-        Start(file);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
     void Undo() { QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier); }
     void RedoY() { QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier); }
     void RedoShiftZ() { QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }

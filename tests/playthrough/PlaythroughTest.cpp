@@ -1,7 +1,8 @@
 // The real program in a real window: started under a virtual X display on a
 // one-stage 5 x 5 file, played to completion with real pointer clicks
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
-// command from the keyboard, and started again to find the marks.
+// command from the keyboard, and started again to find the marks; and
+// played to completion from the keyboard alone.
 //
 // The board is found on screen from its colours: the grid's bottom-right
 // corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),
@@ -173,6 +174,23 @@ protected:
         return WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
     }
 
+    // The answer file holds one record: the stage's picture, every plane.
+    void ExpectPictureSaved() const {
+        const fs::path answers = dir_ / "five.ans";
+        ASSERT_TRUE(fs::exists(answers)) << "no answer file";
+        ASSERT_EQ(fs::file_size(answers), static_cast<std::uintmax_t>(qor::puzzle::AnswerRecordSize));
+        std::ifstream in(answers, std::ios::binary);
+        auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
+        in.read(reinterpret_cast<char*>(record.get()), qor::puzzle::AnswerRecordSize);
+        for (int p = 0; p < 3; ++p)
+            for (int x = 0; x < 5; ++x)
+                for (int y = 0; y < 5; ++y) {
+                    bool filled = false;
+                    for (const Cell& c : kPicture) filled |= c.plane == p && c.x == x && c.y == y;
+                    EXPECT_EQ(record[p].Cells[x][y], filled ? 1 : 0) << p << " " << x << "," << y;
+                }
+    }
+
     qortest::TempFolder folder_{"qor-playthrough"};
     const fs::path dir_ = folder_.Path();
     QProcess program_;
@@ -209,18 +227,7 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
     Xdotool({QStringLiteral("key"), QStringLiteral("x")});
     ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
 
-    const fs::path answers = dir_ / "five.ans";
-    ASSERT_EQ(fs::file_size(answers), static_cast<std::uintmax_t>(qor::puzzle::AnswerRecordSize));
-    std::ifstream in(answers, std::ios::binary);
-    auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
-    in.read(reinterpret_cast<char*>(record.get()), qor::puzzle::AnswerRecordSize);
-    for (int p = 0; p < 3; ++p)
-        for (int x = 0; x < 5; ++x)
-            for (int y = 0; y < 5; ++y) {
-                bool filled = false;
-                for (const Cell& c : kPicture) filled |= c.plane == p && c.x == x && c.y == y;
-                EXPECT_EQ(record[p].Cells[x][y], filled ? 1 : 0) << p << " " << x << "," << y;
-            }
+    ExpectPictureSaved();
 
     // Started again, the red plane shows its marks from the answer file.
     ASSERT_TRUE(StartProgram());
@@ -267,6 +274,50 @@ TEST_F(Playthrough, NoDragOutlivesTheCompletionBoxes) {
         }
     EXPECT_FALSE(WaitForWindow(QStringLiteral("^完成!!$"), 2000)) << "the completion box came back";
     EXPECT_EQ(Screen().copy(QRect(*origin, QSize(5 * CS, 5 * CS))), before) << "a cell changed";
+}
+
+// The keyboard alone: the cursor keys, Space held over a run and pressed
+// alone, the plane keys, and the menu's access keys for Exit; no pointer.
+TEST_F(Playthrough, KeyboardAloneFinishesTheStage) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) { return GridOrigin(shot) && AreaOf(shot, 0xFF0000); });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    const auto keys = [](const QString& line) {
+        Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + line.split(QLatin1Char(' ')));
+        QThread::msleep(200);
+    };
+    const auto cellAt = [&](const QImage& shot, int x, int y, int dx) { return shot.pixel(*origin + QPoint(x * CS + dx, y * CS + dx)) & 0xFFFFFF; };
+
+    // Red: the cursor shown on the top-left cell, Space held across two cells.
+    keys(QStringLiteral("1 ctrl+Home"));
+    Xdotool({QStringLiteral("keydown"), QStringLiteral("space")});
+    QThread::msleep(100);
+    keys(QStringLiteral("Right"));
+    Xdotool({QStringLiteral("keyup"), QStringLiteral("space")});
+    QThread::msleep(200);
+    const QImage red = WaitForScreen([&](const QImage& shot) { return cellAt(shot, 0, 0, 6) == 0xFF0000u && cellAt(shot, 1, 0, 6) == 0xFF0000u; });
+    EXPECT_EQ(cellAt(red, 0, 0, 6), 0xFF0000u);
+    EXPECT_EQ(cellAt(red, 1, 0, 6), 0xFF0000u);
+    EXPECT_EQ(cellAt(red, 1, 0, 0), 0xFFFFFFu) << "no cursor frame on the cell";
+    EXPECT_EQ(cellAt(red, 0, 0, 0), 0xFF0000u) << "a frame left behind";
+    // Green, then blue; the last Space finishes the only stage.
+    keys(QStringLiteral("2 Down Down Right space"));
+    keys(QStringLiteral("3 End Down space Down space"));
+    ASSERT_TRUE(DismissBox(QStringLiteral("完成!!"))) << "no completion box";
+    ASSERT_TRUE(DismissBox(QStringLiteral("OK!!"))) << "no closing box";
+
+    const QImage done = WaitForScreen([&](const QImage& shot) { return cellAt(shot, 4, 4, 6) == 0x0000FFu; });
+    EXPECT_EQ(cellAt(done, 4, 4, 6), 0x0000FFu);
+    EXPECT_EQ(cellAt(done, 4, 4, 0), 0xFFFFFFu) << "no cursor frame on the last cell";
+
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    keys(QStringLiteral("alt+g"));
+    keys(QStringLiteral("x"));
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
+    ExpectPictureSaved();
 }
 
 }  // namespace

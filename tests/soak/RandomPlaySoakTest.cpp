@@ -1,9 +1,10 @@
 // Random play through real Qt events, from a seed: presses and drags on the
 // grid and the clues (every button, with and without Shift and Ctrl, in and
-// out of the areas), plane selections, every stage stepper, give up, 消去,
-// cell sizes and preview scales, a DataLoad of another file and back, Exit
-// and the close box followed by a restart.  A stage step, a DataLoad, Exit
-// and the close box save.  After every action that saves and
+// out of the areas), plane selections, every stage stepper, the game's keys
+// (the cell cursor, Space and X held over moves, plane and stage keys), give
+// up, 消去, cell sizes and preview scales, a DataLoad of another file and
+// back, Exit and the close box followed by a restart.  A stage step or key,
+// a DataLoad, Exit and the close box save.  After every action that saves and
 // after every restart, each answer file read back into a fresh state holds
 // exactly the marks the game showed when it last saved that stage, and every
 // other record is as it was.
@@ -15,6 +16,7 @@
 // fails.
 #include <QAction>
 #include <QTest>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +160,38 @@ protected:
                                               Qt::ControlModifier | Qt::ShiftModifier};
         const Qt::Key key = bits % 3 == 1 ? Qt::Key_Y : Qt::Key_Z;
         QTest::keyClick(form.get(), key, keys[bits % 3]);
+    }
+
+    // The game's keys through the window: cursor keys (now and then with
+    // Ctrl), Space or X pressed, held over a few moves and released, a plane
+    // key, or a stage key, which saves as its stepper does.
+    void Keys(std::uint32_t bits) {
+        QWindow* window = form->windowHandle();
+        const Qt::Key moves[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+        const auto move = [&](std::uint32_t b) { QTest::keyClick(window, moves[b % 6], b / 6 % 4 == 0 ? Qt::ControlModifier : Qt::NoModifier); };
+        const Qt::Key mark = bits / 4 % 2 ? Qt::Key_Space : Qt::Key_X;
+        std::mt19937 more(bits);
+        switch (bits % 4) {
+        case 0:
+            for (int n = 1 + bits / 8 % 4; n > 0; --n) move(more());
+            break;
+        case 1:
+            QTest::keyPress(window, mark);
+            for (int n = bits / 8 % 4; n > 0; --n) move(more());
+            QTest::keyRelease(window, mark);
+            break;
+        case 2: {
+            const Qt::Key planes[] = {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3};
+            QTest::keyClick(window, planes[bits / 4 % 4]);
+            break;
+        }
+        default: {
+            const Qt::Key key = bits / 4 % 2 ? Qt::Key_PageDown : Qt::Key_PageUp;
+            const Qt::KeyboardModifiers shift = bits / 8 % 2 ? Qt::ShiftModifier : Qt::NoModifier;
+            Saving("stage key", [&] { QTest::keyClick(window, key, shift); });
+            CheckShown("stage key");
+        }
+        }
     }
 
     void View(std::uint32_t bits) {
@@ -353,6 +387,7 @@ const RandomPlaySoak::ActionKind RandomPlaySoak::Kinds[] = {
     {"give up", 1, &RandomPlaySoak::GiveUp},
     {"erase", 2, &RandomPlaySoak::Erase},
     {"undo or redo", 8, &RandomPlaySoak::UndoRedo},
+    {"keys", 10, &RandomPlaySoak::Keys},
     {"view", 2, &RandomPlaySoak::View},
     {"DataLoad", 2, &RandomPlaySoak::DataLoad},
     {"restart", 2, &RandomPlaySoak::Restart},

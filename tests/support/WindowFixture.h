@@ -60,6 +60,13 @@ protected:
         form = std::make_unique<TForm1>();
         form->show();
     }
+    // Started as above and made the active window, as for real keys: the
+    // shortcuts act only in the active window.
+    void StartActive(const QString& file) {
+        Start(file);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
     // Starts it on a stage file named on the command line: no dialog, unless
     // the file cannot be read.
     void StartOn(const std::filesystem::path& startupFile) { StartOn(Q(startupFile)); }

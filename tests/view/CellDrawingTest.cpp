@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "BoardTestSupport.h"
 #include "view/CellDrawing.h"
 #include "view/Colours.h"
@@ -91,4 +97,74 @@ TEST(CellDrawing, OnlyTheStageAreaIsPainted) {
     board.Plane(0).Cells[7][7] = qor::puzzle::cvFilled;   // left over from a larger stage
     board.Draw();
     EXPECT_EQ(CountColour(board.Grid, 0, 0, 200, 200, clRed), 0);
+}
+
+// The keyboard's cursor: a white ring along the interior's edge and a black
+// one inside it, on every value and colour a cell can show, at every cell
+// size; the lines, the middle of the cell and the other cells stay.
+TEST(CellDrawing, CursorFrameStandsOutOnEveryCellAndLeavesTheRest) {
+    struct Look { int plane; std::int32_t red, green, blue; };
+    std::vector<Look> looks;
+    for (int plane = 1; plane <= 3; ++plane)
+        for (std::int32_t v = 0; v <= 4; ++v) looks.push_back({plane, plane == 1 ? v : 0, plane == 2 ? v : 0, plane == 3 ? v : 0});
+    for (int mix = 0; mix < 8; ++mix) looks.push_back({0, mix & 1, (mix >> 1) & 1, (mix >> 2) & 1});
+    for (const int cs : {14, 16, 18, 20, 22, 24, 26}) {
+        const int white = std::max(cs / 10, 1);
+        for (const Look& look : looks) {
+            SCOPED_TRACE(testing::Message() << "cell size " << cs << " plane " << look.plane << " values " << look.red << look.green
+                                            << look.blue);
+            CellBoard board;
+            board.State.CellSize = cs;
+            board.State.CurrentPlane = look.plane;
+            board.Plane(0).Cells[3][2] = look.red;
+            board.Plane(1).Cells[3][2] = look.green;
+            board.Plane(2).Cells[3][2] = look.blue;
+            board.Draw();
+            const QRect around(2 * cs, 1 * cs, 3 * cs, 3 * cs);   // the cell and its neighbours
+            const QImage before = board.Grid.Image().copy(around);
+            const TColor middle = board.Grid.Pixel(3 * cs + cs / 2, 2 * cs + cs / 2);
+            qor::view::DrawCellCursor(board.Grid, board.State, 3, 2);
+            const int left = 3 * cs, top = 2 * cs, last = cs - 2;   // the interior's last pixel from its corner
+            // Both rings all round.
+            EXPECT_EQ(CountColour(board.Grid, left, top, left + cs - 1, top + white, clWhite), (cs - 1) * white);
+            EXPECT_EQ(CountColour(board.Grid, left, top, left + white, top + cs - 1, clWhite), (cs - 1) * white);
+            EXPECT_EQ(CountColour(board.Grid, left, top + last + 1 - white, left + cs - 1, top + last + 1, clWhite), (cs - 1) * white);
+            EXPECT_EQ(CountColour(board.Grid, left + last + 1 - white, top, left + last + 1, top + cs - 1, clWhite), (cs - 1) * white);
+            const int inner = cs - 1 - 2 * white;   // the black ring's edge
+            EXPECT_EQ(CountColour(board.Grid, left + white, top + white, left + white + inner, top + white + 1, clBlack), inner);
+            EXPECT_EQ(CountColour(board.Grid, left + white, top + white, left + white + 1, top + white + inner, clBlack), inner);
+            EXPECT_EQ(board.Grid.Pixel(left + last - white, top + last - white), clBlack);
+            EXPECT_EQ(board.Grid.Pixel(3 * cs + cs / 2, 2 * cs + cs / 2), middle);
+            // One ring or the other differs from what the cell showed there
+            // all round; nothing outside the cell's interior changed.
+            const QImage after = board.Grid.Image().copy(around);
+            int changedOutside = 0, whiteRing = 0, whiteChanged = 0, blackRing = 0, blackChanged = 0;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x) {
+                    const bool changed = after.pixel(x - around.left(), y - around.top()) != before.pixel(x - around.left(), y - around.top());
+                    const int dx = x - left, dy = y - top;
+                    const bool inside = dx >= 0 && dx <= last && dy >= 0 && dy <= last;
+                    const int depth = std::min({dx, dy, last - dx, last - dy});   // from the interior's edge
+                    if (!inside) changedOutside += changed;
+                    else if (depth < white) whiteRing++, whiteChanged += changed;
+                    else if (depth == white) blackRing++, blackChanged += changed;
+                }
+            EXPECT_EQ(changedOutside, 0);
+            EXPECT_TRUE(whiteChanged == whiteRing || blackChanged == blackRing)
+                << whiteChanged << "/" << whiteRing << " " << blackChanged << "/" << blackRing;
+            // Drawing the cells again takes the frame away.
+            qor::view::DrawCells(board.Grid, board.State);
+            EXPECT_EQ(board.Grid.Image().copy(around), before);
+        }
+    }
+}
+
+TEST(CellDrawing, CursorOutsideTheStageDrawsNothing) {
+    CellBoard board;
+    board.Resize(5, 5);
+    board.Draw();
+    const QImage before = board.Grid.Image().copy();
+    for (const auto& [x, y] : {std::pair{5, 0}, std::pair{0, 5}, std::pair{-1, 0}, std::pair{0, -1}, std::pair{45, 40}})
+        qor::view::DrawCellCursor(board.Grid, board.State, x, y);
+    EXPECT_EQ(board.Grid.Image(), before);
 }

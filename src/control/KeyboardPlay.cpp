@@ -1,0 +1,138 @@
+#include "control/KeyboardPlay.h"
+
+#include "puzzle/PuzzleState.h"
+
+namespace qor::control {
+namespace {
+
+KeyCommand Moving(CursorMove move) { return {KeyCommandKind::MoveCursor, move}; }
+KeyCommand Marking(CellRule rule) { return {KeyCommandKind::Mark, CursorMove::Left, rule}; }
+KeyCommand Selecting(int plane) { return {KeyCommandKind::SelectPlane, CursorMove::Left, CellRule::None, plane}; }
+KeyCommand Stepping(int step) { return {KeyCommandKind::StepStage, CursorMove::Left, CellRule::None, 0, step}; }
+
+// The mark key's rule, for a key that is one.
+CellRule MarkRule(PlayKey key) {
+    if (key == PlayKey::Space) return CellRule::Left;
+    if (key == PlayKey::X) return CellRule::Right;
+    return CellRule::None;
+}
+
+}  // namespace
+
+KeyCommand CommandForKey(PlayKey key, KeyModifiers m) {
+    if (m.Alt) return {};   // the menus' access keys
+    if (m.Ctrl) {
+        if (key == PlayKey::Home) return Moving(CursorMove::FirstCell);
+        if (key == PlayKey::End) return Moving(CursorMove::LastCell);
+        return {};          // Ctrl+Z, Ctrl+Y and the like are not the board's
+    }
+    switch (key) {
+    case PlayKey::Left: return Moving(CursorMove::Left);
+    case PlayKey::Right: return Moving(CursorMove::Right);
+    case PlayKey::Up: return Moving(CursorMove::Up);
+    case PlayKey::Down: return Moving(CursorMove::Down);
+    case PlayKey::Home: return Moving(CursorMove::RowStart);
+    case PlayKey::End: return Moving(CursorMove::RowEnd);
+    case PlayKey::Space: return Marking(CellRule::Left);
+    case PlayKey::X: return Marking(CellRule::Right);
+    case PlayKey::Digit0: return Selecting(puzzle::plCombined);
+    case PlayKey::Digit1: return Selecting(puzzle::plRed);
+    case PlayKey::Digit2: return Selecting(puzzle::plGreen);
+    case PlayKey::Digit3: return Selecting(puzzle::plBlue);
+    case PlayKey::PageDown: return Stepping(m.Shift ? +5 : +1);
+    case PlayKey::PageUp: return Stepping(m.Shift ? -5 : -1);
+    case PlayKey::Other: break;
+    }
+    return {};
+}
+
+CellRule KeyboardPlay::RunRule() const { return run_ ? held_[0] : CellRule::None; }
+
+void KeyboardPlay::Hold(CellRule rule) {
+    Let(rule);
+    held_[1] = held_[0];
+    held_[0] = rule;
+}
+
+void KeyboardPlay::Let(CellRule rule) {
+    if (held_[0] == rule) {
+        held_[0] = held_[1];
+        held_[1] = CellRule::None;
+    } else if (held_[1] == rule) {
+        held_[1] = CellRule::None;
+    }
+}
+
+// A mark key still held when its run ends counts no more until it is
+// pressed again.
+KeyResponse KeyboardPlay::EndRun(KeyResponse response) {
+    response.EndRun = run_;
+    run_ = false;
+    held_[0] = held_[1] = CellRule::None;
+    return response;
+}
+
+KeyResponse KeyboardPlay::KeyDown(PlayKey key, KeyModifiers modifiers, bool repeated, int cols, int rows) {
+    const KeyCommand command = CommandForKey(key, modifiers);
+    KeyResponse r;
+    if (command.Kind == KeyCommandKind::None) return r;
+    r.Handled = true;
+    cursor_.FitTo(cols, rows);
+    switch (command.Kind) {
+    case KeyCommandKind::MoveCursor: {
+        const int x = cursor_.X(), y = cursor_.Y();
+        const bool wasShown = cursor_.Shown();
+        r.CursorRedraw = cursor_.Move(command.Move, cols, rows);
+        if (run_ && wasShown && (cursor_.X() != x || cursor_.Y() != y)) {
+            r.Enter = true;
+            r.Rule = RunRule();
+        }
+        return r;
+    }
+    case KeyCommandKind::Mark:
+        if (repeated) return r;   // one key press, one rule on one cell
+        if (!cursor_.Shown()) {   // first shown, then marked by the next press
+            r.CursorRedraw = cursor_.Show(cols, rows);
+            return r;
+        }
+        Hold(command.Rule);
+        run_ = true;
+        r.Press = true;
+        r.Rule = command.Rule;
+        return r;
+    case KeyCommandKind::SelectPlane:
+        if (repeated) return r;
+        r = EndRun(r);
+        r.SelectPlane = true;
+        r.Plane = command.Plane;
+        return r;
+    case KeyCommandKind::StepStage:
+        if (repeated) return r;
+        r = EndRun(r);
+        r.Step = command.Step;
+        return r;
+    case KeyCommandKind::None: break;
+    }
+    return r;
+}
+
+KeyResponse KeyboardPlay::KeyUp(PlayKey key, bool repeated) {
+    KeyResponse r;
+    const CellRule rule = MarkRule(key);
+    if (rule == CellRule::None) return r;
+    r.Handled = true;
+    if (repeated) return r;
+    Let(rule);
+    if (held_[0] == CellRule::None) return EndRun(r);
+    return r;
+}
+
+KeyResponse KeyboardPlay::KeysLost() { return EndRun(KeyResponse{}); }
+
+KeyResponse KeyboardPlay::MousePress() {
+    KeyResponse r;
+    r.CursorRedraw = cursor_.Hide();
+    return EndRun(r);
+}
+
+}  // namespace qor::control

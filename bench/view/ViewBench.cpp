@@ -12,9 +12,19 @@
 
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 
 namespace {
+
+// The window opens the file dialog as it starts; the bench cancels it (the
+// board is filled in by hand below) and drops any box, so that nothing
+// waits for a player on the offscreen platform.
+class NoDialogs : public qor::platform::DialogSeam {
+public:
+    bool ExecuteOpenDialog(qor::platform::OpenDialog&) override { return false; }
+    void ShowMessageBox(const QString&, const QString&) override {}
+};
 
 // Median time of `runs` calls, in microseconds.
 double Median(const std::function<void()>& work, int runs = 41) {
@@ -110,10 +120,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qor::platform::TApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    TForm1 form;
-    TForm2 about;
-    MakeWorstCase(form);
-    Run(form, 14, 9);
-    Run(form, 26, 18);
+    NoDialogs dialogs;
+    qor::platform::SetDialogSeam(&dialogs);
+    {
+        TForm1 form;
+        TForm2 about;
+        MakeWorstCase(form);
+        Run(form, 14, 9);
+        Run(form, 26, 18);
+    }
+    qor::platform::SetDialogSeam(nullptr);
     return 0;
 }

@@ -86,7 +86,8 @@ struct SearchTuning {
     // trees, what a proof needs), a run that guesses the cell whose better
     // side fixes most (a fast dive to a solution, what planes with many
     // solutions need).  A dive run gets DivePercent of the node budget and
-    // never proves anything but by running to its end.
+    // never proves anything but by running to its end.  Without Restarts
+    // the first run is the only one.
     bool AlternateDives = true;
     long DivePercent = 10;
     // A proving run that starts with a solution already found goes

@@ -2,9 +2,10 @@
 // sample puzzles, and on two unique 45 x 40 planes that need long searches
 // (rows of "#" and "."): hard-45x40.txt and hardest-45x40.txt, found by
 // flipping cells of random planes for as long as the plane stayed unique and
-// the solver needed more probes.  Then the search on seeded random planes,
-// with each of its ideas turned off in turn to show what it is worth, and
-// the generator's time per stage.
+// the solver needed more probes.  Then the search on the seeded sparse
+// planes and on the hard unique ones, with each of its ideas turned off in
+// turn to show what it is worth, and the generator's time per stage.
+// bench_stage_search puts the same puzzles beside other builds' searches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 
+#include "BenchPlanes.h"
 #include "qorstage/Generator.h"
 #include "qorstage/StagePlanes.h"
 #include "solver/NonPuzzle.h"
@@ -56,57 +58,21 @@ void SolveAll(benchmark::State& state, const std::vector<solver::PlaneClues>& pl
 void BM_CheckPack1(benchmark::State& state) { SolveAll(state, PackPlanes("pack1-beginner.qor")); }
 void BM_CheckPack2(benchmark::State& state) { SolveAll(state, PackPlanes("pack2-large.qor")); }
 
-void BM_SamplePuzzles(benchmark::State& state) {
-    std::vector<solver::PlaneClues> planes;
-    for (const char* name : {"webpbn-00001-dancer.non", "webpbn-00006-cat.non", "webpbn-00016-knot.non",
-                             "webpbn-00021-skid.non"}) {
-        std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/" + name);
-        std::string error;
-        planes.push_back(solver::ParseNonPuzzle(in, error)->Clues);
-    }
-    SolveAll(state, planes);
+// Every sample puzzle, each on its own.
+void BM_SamplePuzzle(benchmark::State& state, const std::string& file) {
+    std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/" + file);
+    std::string error;
+    SolveAll(state, {solver::ParseNonPuzzle(in, error)->Clues});
 }
 
-// A plane drawn in a text file of the bench folder: '#' filled, anything else blank.
-std::vector<std::vector<int>> ReadPlaneFile(const char* file) {
-    std::ifstream in(std::string(QOR_BENCH_DIR) + "/" + file);
-    std::vector<std::vector<int>> picture;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        picture.emplace_back();
-        for (char ch : line) picture.back().push_back(ch == '#');
-    }
-    return picture;
-}
-
-void SolvePlaneFile(benchmark::State& state, const char* file) {
-    SolveAll(state, {solver::CluesOfPicture(ReadPlaneFile(file))});
-}
-
-void BM_HardUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hard-45x40.txt"); }
-void BM_HardestUnique45x40(benchmark::State& state) { SolvePlaneFile(state, "hardest-45x40.txt"); }
-
-// Twenty random planes: fills 30, 35, 40 and 45 %, five seeds each, every
-// cell drawn on its own (no smoothing: the hardest kind for the search).
-std::vector<solver::PlaneClues> RandomPlanes(int w, int h) {
-    std::vector<solver::PlaneClues> planes;
-    for (int fill : {30, 35, 40, 45}) {
-        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-            solver::Random random(seed * 1000 + static_cast<std::uint64_t>(fill));
-            std::vector<std::vector<int>> picture(h, std::vector<int>(w));
-            for (auto& row : picture)
-                for (int& cell : row) cell = random.Below(100) < fill;
-            planes.push_back(solver::CluesOfPicture(picture));
-        }
-    }
-    return planes;
-}
-
-// Each plane once, with the per-plane budget in QOR_BENCH_BUDGET seconds
-// (default 10).  Counters: planes decided (unique, several or none) within
-// it, the median and worst seconds, and the search's work.
+// The seeded sparse planes (30 and 35 % fill, ten seeds each; at 45 x 40
+// the planes bench_stage_search uses), each once, with the per-plane budget
+// in QOR_BENCH_BUDGET seconds (default 10, wall time).  Counters: planes
+// decided (unique, several or none) within it, the median and worst
+// seconds, and the search's work.
 void SolveRandom(benchmark::State& state, const solver::SearchTuning& tuning) {
-    const auto planes = RandomPlanes(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const auto planes = w == 45 && h == 40 ? qorbench::SparsePlanes() : qorbench::RandomPlanes(w, h, {30, 35}, 10);
     solver::SolveLimits limits;
     limits.Tuning = tuning;
     const char* budget = std::getenv("QOR_BENCH_BUDGET");
@@ -147,25 +113,62 @@ void BM_RandomPlanesFilledSideFirst(benchmark::State& state) {
 void BM_RandomPlanesProbeEverywhere(benchmark::State& state) {
     SolveRandom(state, Without(&solver::SearchTuning::ProbeAroundChanges));
 }
+void BM_RandomPlanesNoDives(benchmark::State& state) {
+    SolveRandom(state, Without(&solver::SearchTuning::AlternateDives));
+}
+void BM_RandomPlanesNotTowardSolution(benchmark::State& state) {
+    SolveRandom(state, Without(&solver::SearchTuning::TowardKnownSolution));
+}
 
-// The hard unique planes with the same ideas turned off, to show that the
-// search lost nothing on them.
-void SolvePlaneFileWith(benchmark::State& state, const char* file, const solver::SearchTuning& tuning) {
+// The one-kind search that dives until a first solution is found, then
+// guesses for a small tree (the search before the alternating runs).
+solver::SearchTuning DiveUntilFirstSolution() {
+    solver::SearchTuning t;
+    t.AlternateDives = false;
+    t.DiveUntilFirstSolution = true;
+    return t;
+}
+void BM_RandomPlanesDiveUntilFirstSolution(benchmark::State& state) { SolveRandom(state, DiveUntilFirstSolution()); }
+
+// The hard unique planes and Forever with the same ideas turned off, and
+// with none of them (plain depth-first search): BM_Unique/IDEAS/PLANE.
+solver::PlaneClues UniquePlane(const std::string& name) {
+    if (name != "forever") return solver::CluesOfPicture(qorbench::ReadPlaneFile(name + ".txt"));
+    std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/webpbn-06574-forever.non");
+    std::string error;
+    return solver::ParseNonPuzzle(in, error)->Clues;
+}
+
+void SolveUniqueWith(benchmark::State& state, const solver::PlaneClues& clues, const solver::SearchTuning& tuning) {
     solver::SolveLimits limits;
     limits.Tuning = tuning;
-    const auto clues = solver::CluesOfPicture(ReadPlaneFile(file));
-    for (auto _ : state) benchmark::DoNotOptimize(solver::SolvePlane(clues, limits));
+    long nodes = 0;
+    for (auto _ : state) nodes = solver::SolvePlane(clues, limits).Stats.Nodes;
+    state.counters["nodes"] = static_cast<double>(nodes);
 }
-void BM_HardUnique45x40Plain(benchmark::State& state) {
+
+const bool uniqueRegistered = [] {
     solver::SearchTuning plain;
-    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
-    SolvePlaneFileWith(state, "hard-45x40.txt", plain);
-}
-void BM_HardestUnique45x40Plain(benchmark::State& state) {
-    solver::SearchTuning plain;
-    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
-    SolvePlaneFileWith(state, "hardest-45x40.txt", plain);
-}
+    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = plain.AlternateDives = false;
+    const std::pair<const char*, solver::SearchTuning> ideas[] = {
+        {"default", {}},
+        {"no_restarts", Without(&solver::SearchTuning::Restarts)},
+        {"no_dives", Without(&solver::SearchTuning::AlternateDives)},
+        {"dive_until_first_solution", DiveUntilFirstSolution()},
+        {"plain", plain},
+    };
+    for (const auto& [name, tuning] : ideas) {
+        for (const std::string plane : {"forever", "hard-45x40", "hardest-45x40"}) {
+            benchmark::RegisterBenchmark(("BM_Unique/" + std::string(name) + "/" + plane).c_str(),
+                                         [plane, tuning = tuning](benchmark::State& state) {
+                                             SolveUniqueWith(state, UniquePlane(plane), tuning);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    return true;
+}();
 
 // CPU time of this process: the machine may be shared, and the generator
 // runs on one core.
@@ -222,12 +225,20 @@ BENCHMARK(BM_GenerateStage)
     ->Iterations(1);
 BENCHMARK(BM_CheckPack1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckPack2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SamplePuzzles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HardUnique45x40)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HardestUnique45x40)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_HardUnique45x40Plain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HardestUnique45x40Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, dancer, "webpbn-00001-dancer.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, cat, "webpbn-00006-cat.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, knot, "webpbn-00016-knot.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, skid, "webpbn-00021-skid.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, edge, "webpbn-00023-edge.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, bucks, "webpbn-00027-bucks.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, mum, "webpbn-00065-mum.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, petroglyph, "webpbn-00436-petroglyph.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, swing, "webpbn-00529-swing.non")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SamplePuzzle, forever, "webpbn-06574-forever.non")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomPlanes)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_RandomPlanesNoRestarts)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_RandomPlanesFilledSideFirst)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_RandomPlanesProbeEverywhere)->Args({20, 20})->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesNoRestarts)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesFilledSideFirst)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesProbeEverywhere)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesNoDives)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesNotTowardSolution)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RandomPlanesDiveUntilFirstSolution)->Args({45, 40})->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -7,21 +8,31 @@
 
 using namespace qor::solver;
 
+// Every sample puzzle, Forever (a hard case for search) and Swing (45 x 45)
+// among them, within a work budget: a million probes, a thirtieth of what
+// Forever took a search that dove until its first solution.
 TEST(NonPuzzle, SampleSetSolvesToItsGoal) {
-    for (const char* name : {"webpbn-00001-dancer.non", "webpbn-00006-cat.non", "webpbn-00016-knot.non",
-                             "webpbn-00021-skid.non"}) {
-        std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/" + name);
+    SolveLimits limits;
+    limits.MaxProbes = 1'000'000;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QOR_PUZZLE_DIR)) {
+        if (entry.path().extension() != ".non") continue;
+        ++count;
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path());
         ASSERT_TRUE(in) << name;
         std::string error;
         const auto puzzle = ParseNonPuzzle(in, error);
         ASSERT_TRUE(puzzle) << name << ": " << error;
         ASSERT_FALSE(puzzle->Goal.empty()) << name;
-        const SolveResult r = SolvePlane(puzzle->Clues);
+        const SolveResult r = SolvePlane(puzzle->Clues, limits);
         ASSERT_EQ(r.Solutions.size(), 1u) << name;
+        ASSERT_NE(r.Outcome, Verdict::Undecided) << name;
         for (int y = 0; y < puzzle->Clues.Height; ++y)
             for (int x = 0; x < puzzle->Clues.Width; ++x)
                 ASSERT_EQ(r.Solutions[0].Filled(x, y), puzzle->Goal[y][x] != 0) << name << " at " << x << "," << y;
     }
+    EXPECT_EQ(count, 10);
 }
 
 TEST(NonPuzzle, ReadsClueForms) {

@@ -148,16 +148,20 @@ TEST(PlaneSolver, ContradictoryCluesHaveNoSolution) {
     }
 }
 
-// With the default search, and with restarts after every node and every
-// other idea of the search turned off: the verdicts stay right.
+// With the default search, with every idea of the search turned off, with
+// restarts after every node, and with the one kind of run that dives until a
+// first solution: the verdicts stay right.
 TEST(PlaneSolver, AgreesWithBruteForceOnRandomSmallPlanes) {
-    SearchTuning plain, restartEveryNode;
-    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = false;
+    SearchTuning plain, restartEveryNode, diveUntilFirst;
+    plain.Restarts = plain.MoreKnownSideFirst = plain.ProbeAroundChanges = plain.AlternateDives = false;
     restartEveryNode.FirstNodeBudget = 1;
+    diveUntilFirst.AlternateDives = false;
+    diveUntilFirst.DiveUntilFirstSolution = true;
+    const SearchTuning tunings[] = {SearchTuning{}, plain, restartEveryNode, diveUntilFirst};
     std::mt19937 rng(2024);
     for (int trial = 0; trial < 400; ++trial) {
         SolveLimits limits;
-        limits.Tuning = trial % 3 == 0 ? SearchTuning{} : trial % 3 == 1 ? plain : restartEveryNode;
+        limits.Tuning = tunings[trial / 4 % 4];
         const int w = 2 + static_cast<int>(rng() % 5), h = 2 + static_cast<int>(rng() % 5);
         Picture p(h, std::vector<int>(w));
         const unsigned density = 30 + rng() % 40;

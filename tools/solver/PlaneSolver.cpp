@@ -146,12 +146,15 @@ bool PropagateCell(const PlaneClues& clues, Grid& grid, int x, int y, bool fille
 // Depth-first search for up to two solutions.  At every node unknown cells
 // are probed both ways: a value that leads line logic into a contradiction is
 // ruled out, and cells both probes agree on are known.  When probing learns
-// nothing more, the node branches on the cell whose probes taught the most.
+// nothing more, the node branches on a cell chosen by the run's guess rule.
 //
-// A search runs under a node budget; when it is spent the search starts
-// again from the root with twice the budget and a shuffled branch order,
-// keeping the solutions found so far.  Only a run that ends within its
-// budget proves that there are no more.
+// A run goes under a node budget; when it is spent the search starts again
+// from the root with twice the budget and a shuffled branch order, keeping
+// the solutions found so far.  Only a run that ends within its budget proves
+// that there are no more.  Proving runs alternate with dive runs (see
+// SearchTuning): a hard unique plane is decided by a proving run, while the
+// dives find the solutions of a plane with many, where a proving run can
+// spend long in a subtree that has none.
 class Search {
 public:
     using Clock = std::chrono::steady_clock;
@@ -167,14 +170,19 @@ public:
 
     // Returns false when the time ran out before the answer was sure.
     bool Run(const Grid& root) {
+        const GuessRule proving = tuning_.DiveUntilFirstSolution && !tuning_.AlternateDives
+                                      ? GuessRule::DiveUntilFirstSolution
+                                      : GuessRule::SmallTree;
         long budget = tuning_.Restarts ? tuning_.FirstNodeBudget : -1;
         settled_ = root;
         for (;;) {
-            nodesLeft_ = budget;
-            spent_ = false;
-            Node(root, nullptr);
+            if (RunFromRoot(root, proving, budget)) return true;
             if (outOfTime_) return false;
-            if (!spent_ || solutions_.size() >= 2) return true;
+            if (tuning_.AlternateDives) {
+                ++stats_.Restarts;
+                if (RunFromRoot(root, GuessRule::Dive, std::max(1L, budget * tuning_.DivePercent / 100))) return true;
+                if (outOfTime_) return false;
+            }
             ++stats_.Restarts;
             shuffle_ = true;
             budget *= 2;
@@ -185,6 +193,24 @@ public:
     const Grid& Settled() const { return settled_; }
 
 private:
+    // Which cell a node guesses.  Looking for a solution, the one whose
+    // better side fixes the most dives fastest; proving that there is no
+    // other, the one whose both sides fix much keeps the tree small.
+    enum class GuessRule { SmallTree, Dive, DiveUntilFirstSolution };
+
+    // True when the run decided the plane: it ended within its budget, or
+    // the second solution is found.
+    bool RunFromRoot(const Grid& root, GuessRule rule, long budget) {
+        rule_ = rule;
+        // A proving run that starts with a solution known has only the proof
+        // left to do: it goes unbudgeted, as when it finds one itself.
+        towardSolution_ = tuning_.TowardKnownSolution && rule != GuessRule::Dive && !solutions_.empty();
+        nodesLeft_ = towardSolution_ ? -1 : budget;
+        spent_ = false;
+        Node(root, nullptr);
+        return !outOfTime_ && (!spent_ || solutions_.size() >= 2);
+    }
+
     // The grids live on the heap: the search may go as deep as there are
     // cells, and a grid is a few kilobytes.
     void Node(const Grid& start, const Grid* parent) {
@@ -212,17 +238,23 @@ private:
             return;
         }
         ++stats_.Branches;
-        if (tuning_.MoreKnownSideFirst && second->KnownCount() > first->KnownCount()) std::swap(first, second);
-        if (shuffle_ && random_.Below(4) == 0) std::swap(first, second);
+        if (towardSolution_) {
+            // Straight to the solution found, then back up from it: the
+            // cells nearest to it are tried the other way first.
+            if (!Agrees(*first, solutions_.front())) std::swap(first, second);
+        } else {
+            if (tuning_.MoreKnownSideFirst && second->KnownCount() > first->KnownCount()) std::swap(first, second);
+            if (shuffle_ && random_.Below(4) == 0) std::swap(first, second);
+        }
         Node(*first, grid.get());
         first.reset();
         Node(*second, grid.get());
     }
 
     // Restarts help to find a solution; once one is found, what is left is
-    // the proof that there is no other, so this run goes on unbudgeted.
+    // the proof that there is no other, so a proving run goes on unbudgeted.
     void AddSolution(const Grid& g) {
-        nodesLeft_ = -1;
+        if (rule_ != GuessRule::Dive) nodesLeft_ = -1;
         for (const Grid& s : solutions_)
             if (s == g) return;
         solutions_.push_back(g);
@@ -296,12 +328,8 @@ private:
                     }
                     safe.Add(a);
                     safe.Add(b);
-                    // Looking for a solution, the guess whose better side
-                    // fixes the most dives fastest; proving that no other
-                    // exists, the guess whose both sides fix much keeps the
-                    // tree small.
-                    long score = solutions_.empty() ? std::max(a.KnownCount(), b.KnownCount())
-                                                    : std::min(a.KnownCount(), b.KnownCount());
+                    long score = Dives() ? std::max(a.KnownCount(), b.KnownCount())
+                                         : std::min(a.KnownCount(), b.KnownCount());
                     if (shuffle_) score = score * 8 + random_.Below(16);
                     if (!changed && score > bestScore) {
                         bestScore = score;
@@ -317,6 +345,17 @@ private:
             if (bestScore >= 0 || grid.Complete() || lines.Rows == ~LineBits{0}) return true;
             lines = LineSet{~LineBits{0}, ~LineBits{0}};
         }
+    }
+
+    // Whether `g` holds no cell against the solution `s`.
+    static bool Agrees(const Grid& g, const Grid& s) {
+        for (int y = 0; y < g.Height(); ++y)
+            if ((g.Row(y).Filled & s.Row(y).Empty) | (g.Row(y).Empty & s.Row(y).Filled)) return false;
+        return true;
+    }
+
+    bool Dives() const {
+        return rule_ == GuessRule::Dive || (rule_ == GuessRule::DiveUntilFirstSolution && solutions_.empty());
     }
 
     struct SafeValues {
@@ -358,6 +397,8 @@ private:
     std::vector<Grid> solutions_;
     Grid settled_;
     bool settledKept_ = false;   // settled_ is the first root's probed grid
+    GuessRule rule_ = GuessRule::SmallTree;
+    bool towardSolution_ = false;
     long nodesLeft_ = -1;   // -1: no budget
     bool spent_ = false;    // the budget or the time ran out in this run
     bool outOfTime_ = false;

@@ -63,8 +63,9 @@ struct SolveStats {
     long Restarts = 0;
 };
 
-// The search's choices, each measured on seeded random planes in the stage
-// benchmark; the defaults are what won there.
+// The search's choices, each measured in the stage benchmark on hard unique
+// planes, the sample puzzles and seeded sparse random planes; the defaults
+// are what won there.
 struct SearchTuning {
     // Give up a search after a node budget and start again with twice the
     // budget and a shuffled branch order: a first guess that leads into a
@@ -76,6 +77,21 @@ struct SearchTuning {
     // Below the root, probe only the cells on lines that changed since the
     // parent's full pass (and then since the last deduction).
     bool ProbeAroundChanges = true;
+    // Between two runs that guess the cell whose both sides fix much (small
+    // trees, what a proof needs), a run that guesses the cell whose better
+    // side fixes most (a fast dive to a solution, what planes with many
+    // solutions need).  A dive run gets DivePercent of the node budget and
+    // never proves anything but by running to its end.  Without Restarts
+    // the first run is the only one.
+    bool AlternateDives = true;
+    long DivePercent = 10;
+    // A proving run that starts with a solution already found goes
+    // unbudgeted and takes the side of each guess that leads to it first.
+    bool TowardKnownSolution = true;
+    // One kind of run only, diving until a first solution is found and then
+    // guessing for a small tree: fast on sparse planes, slow on hard unique
+    // ones.  Only with AlternateDives off.
+    bool DiveUntilFirstSolution = false;
 };
 
 struct SolveLimits {

@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "qorstage/Repair.h"
+#include "qorstage/StagePlanes.h"
 
 namespace qor::stagetool {
 namespace {
 
 using solver::Difficulty;
-
-std::vector<std::vector<int>> PlaneOf(const Canvas& c, int plane) {
-    std::vector<std::vector<int>> p(c.Height(), std::vector<int>(c.Width()));
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) p[y][x] = (c.At(x, y) >> plane) & 1;
-    return p;
-}
 
 // The repair (Repair.h), the one place the generator changes a picture.
 // Returns the cells it recoloured, or nullopt when it could not make every
@@ -57,8 +51,9 @@ int DetailFor(std::optional<Difficulty> level, solver::Random& random) {
 
 std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes) {
     Difficulty hardest = Difficulty::Easy;
+    const StageImage image{picture.Width(), picture.Height(), picture.ToStagePicture()};
     for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
-        const solver::PlaneClues clues = solver::CluesOfPicture(PlaneOf(picture, plane));
+        const solver::PlaneClues clues = solver::CluesOfPicture(PlanePictureOf(image, plane));
         solver::SolveLimits limits;
         limits.MaxProbes = maxProbes;
         limits.Branching = false;   // a plane that needs a guess is out anyway

@@ -18,18 +18,11 @@ using solver::SolveResult;
 // 40; 4 trials need 263, 16 need 239, and 64 or all of them no fewer.
 constexpr size_t TrialsPerChange = 16;
 
-Picture PlaneOf(const StageImage& image, int plane) {
-    Picture p(image.Height, std::vector<int>(image.Width, 0));
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x) p[y][x] = image.Picture.Planes[plane][x][y];
-    return p;
-}
-
 SolveResult SolvePlaneOf(const StageImage& image, int plane, long maxProbes, bool branching) {
     solver::SolveLimits limits;
     limits.MaxProbes = maxProbes;
     limits.Branching = branching;
-    return solver::SolvePlane(solver::CluesOfPicture(PlaneOf(image, plane)), limits);
+    return solver::SolvePlane(solver::CluesOfPicture(PlanePictureOf(image, plane)), limits);
 }
 
 int OpenCells(const SolveResult& r, const StageImage& image) {

@@ -61,6 +61,13 @@ Picture PlanePictureOf(const puzzle::PuzzleState& s, int entry) {
     return p;
 }
 
+Picture PlanePictureOf(const StageImage& image, int entry) {
+    Picture p(image.Height, std::vector<int>(image.Width, 0));
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) p[y][x] = image.Picture.Planes[entry][x][y];
+    return p;
+}
+
 int FilledCount(const Picture& picture) {
     int n = 0;
     for (const auto& row : picture)

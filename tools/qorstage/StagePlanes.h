@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/PuzzleState.h"
+#include "qorstage/PictureImage.h"
 #include "solver/PlaneSolver.h"
 
 namespace qor::stagetool {
@@ -29,6 +30,9 @@ solver::PlaneClues PlaneCluesOf(const puzzle::PuzzleState& state, int entry);
 
 // The plane entry's picture over the stage's W x H.
 Picture PlanePictureOf(const puzzle::PuzzleState& state, int entry);
+// The same of a picture not yet in a stage file (read from a PNG, drawn by
+// the generator).
+Picture PlanePictureOf(const StageImage& image, int entry);
 
 int FilledCount(const Picture& picture);
 

@@ -1,6 +1,6 @@
 #include "qorstage/PlaneCheck.h"
 
-#include "qorstage/Verdicts.h"
+#include "solver/Verdicts.h"
 
 namespace qor::stagetool {
 
@@ -30,15 +30,6 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
     return c;
 }
 
-const char* DifficultyName(solver::Difficulty d) {
-    switch (d) {
-        case solver::Difficulty::Easy: return "easy";
-        case solver::Difficulty::Medium: return "medium";
-        case solver::Difficulty::Hard: return "hard";
-        case solver::Difficulty::Expert: return "expert";
-    }
-    return "";
-}
 
 std::string ReasoningText(const PlaneCheck& c) {
     if (c.NeedsGuess) return "needs a guess";

@@ -24,9 +24,6 @@ struct PlaneCheck {
 // `seconds` is the solver's time budget (0: none).
 PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, double seconds);
 
-// "easy", "medium", "hard", "expert".
-const char* DifficultyName(solver::Difficulty d);
-
 // What reasoning took, as info prints it: "12 passes", "9 passes, 2 tries
 // to depth 3" or "needs a guess".
 std::string ReasoningText(const PlaneCheck& check);

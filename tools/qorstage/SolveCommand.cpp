@@ -5,7 +5,7 @@
 #include "qorstage/Commands.h"
 #include "qorstage/StagePlanes.h"
 #include "qorstage/ToolError.h"
-#include "qorstage/Verdicts.h"
+#include "solver/Verdicts.h"
 #include "solver/NonPuzzle.h"
 
 namespace qor::stagetool {

@@ -153,4 +153,14 @@ Difficulty DifficultyOf(const Reasoning& r, int width, int height) {
     return few && r.Depth <= HardDepthLimit ? Difficulty::Hard : Difficulty::Expert;
 }
 
+const char* DifficultyName(Difficulty d) {
+    switch (d) {
+        case Difficulty::Easy: return "easy";
+        case Difficulty::Medium: return "medium";
+        case Difficulty::Hard: return "hard";
+        case Difficulty::Expert: return "expert";
+    }
+    return "";
+}
+
 }  // namespace qor::solver

@@ -46,4 +46,7 @@ Reasoning ReasonPlane(const PlaneClues& clues, int maxTries = INT_MAX);
 // the limits of hard).
 Difficulty DifficultyOf(const Reasoning& reasoning, int width, int height);
 
+// "easy", "medium", "hard", "expert".
+const char* DifficultyName(Difficulty d);
+
 }  // namespace qor::solver

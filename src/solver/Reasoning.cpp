@@ -53,34 +53,6 @@ PassEnd RunPasses(const PlaneClues& clues, Grid& grid, Dirty dirty, int maxPasse
 
 Dirty AroundCell(int x, int y) { return {LineBits{1} << y, LineBits{1} << x}; }
 
-// A cell and the value that the other one's contradiction leaves it.
-struct Deduction {
-    int X = -1, Y = -1;
-    bool Filled = false;
-    int Depth = INT_MAX;
-};
-
-// The tried value that fails soonest over the whole grid.  Each probe stops
-// at the best depth found so far, so a stall costs about two probes per open
-// cell and little line logic.
-Deduction ShallowestContradiction(const PlaneClues& clues, const Grid& grid) {
-    Deduction best;
-    for (int y = 0; y < grid.Height(); ++y) {
-        for (int x = 0; x < grid.Width(); ++x) {
-            if (grid.Known(x, y)) continue;
-            for (const bool value : {true, false}) {
-                Grid probe = grid;
-                probe.Set(x, y, value);
-                int passes = 0;
-                const int cap = best.Depth == INT_MAX ? -1 : best.Depth - 1;
-                if (RunPasses(clues, probe, AroundCell(x, y), cap, passes) != PassEnd::Contradiction) continue;
-                best = {x, y, !value, passes};
-                if (passes <= 1) return best;   // nothing fails sooner
-            }
-        }
-    }
-    return best;
-}
 
 // When no tried value fails: the cells on which both values of one tried
 // cell agree, once each side's line logic has run to its end.  Returns the
@@ -114,6 +86,27 @@ Dirty Everything(const PlaneClues& clues) {
 }
 
 }  // namespace
+
+// Each probe stops at the best depth found so far, so a stall costs about
+// two probes per open cell and little line logic.
+Deduction ShallowestContradiction(const PlaneClues& clues, const Grid& grid) {
+    Deduction best;
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            if (grid.Known(x, y)) continue;
+            for (const bool value : {true, false}) {
+                Grid probe = grid;
+                probe.Set(x, y, value);
+                int passes = 0;
+                const int cap = best.Depth == INT_MAX ? -1 : best.Depth - 1;
+                if (RunPasses(clues, probe, AroundCell(x, y), cap, passes) != PassEnd::Contradiction) continue;
+                best = {x, y, !value, passes};
+                if (passes <= 1) return best;   // nothing fails sooner
+            }
+        }
+    }
+    return best;
+}
 
 Reasoning ReasonPlane(const PlaneClues& clues, int maxTries) {
     Reasoning r;

@@ -37,6 +37,20 @@ struct Reasoning {
     Grid Stall;            // where reasoning stopped, when not solved
 };
 
+// A cell tried both ways: `Filled` is the value left to it, the other one
+// running into a contradiction after `Depth` passes of line logic.
+struct Deduction {
+    int X = -1, Y = -1;   // -1: no tried value fails
+    bool Filled = false;
+    int Depth = INT_MAX;
+    bool Found() const { return X >= 0; }
+};
+
+// Of the open cells of `grid` (taken as line logic left it), the tried value
+// that fails in the fewest passes, the first such in reading order (rows top
+// to bottom, each left to right; filled tried before empty).
+Deduction ShallowestContradiction(const PlaneClues& clues, const Grid& grid);
+
 // Reasoning alone on the plane's clues, stopping after `maxTries` tries.
 // Its work is bounded by the plane (each try fixes a cell), so it needs no
 // budget; a try costs about two probes of every open cell.

@@ -66,7 +66,9 @@ std::string LineReasonText(const LineStep& step, const solver::Runs& runs, int l
     const std::string n = std::to_string(length);
     switch (step.Why) {
     case LineReason::NoRuns: return name + "の数字は0なので、すべて×です。";
-    case LineReason::Exact: return name + "は数字と間の1マスずつで" + n + "マスちょうどなので、すべて決まります。";
+    case LineReason::Exact:
+        if (runs.size() == 1) return name + "の" + n + "は、" + n + "マスをすべて埋めます。";
+        return name + "は数字と間の1マスずつで" + n + "マスちょうどなので、すべて決まります。";
     case LineReason::AllPainted:
         return name + "は数字のぶんをすべて塗ってあるので、残りの" + std::to_string(empty) + "マスは×です。";
     case LineReason::Overlap:
@@ -127,10 +129,9 @@ Hint TriedHint(const solver::Deduction& d, int entry) {
     h.Entry = entry;
     h.Cells.push_back({d.X, d.Y, d.Filled});
     h.Depth = d.Depth;
-    const std::string cell = LineName(false, d.X) + "・" + LineName(true, d.Y) + "のマス";
-    h.Reason = "どの行と列も進めません。" + cell + (d.Filled ? "を×にしてみると" : "を塗ってみると") + "、行と列を" +
-               std::to_string(d.Depth) + "巡したところで数字に合わなくなります。" +
-               (d.Filled ? "ここは塗るマスです。" : "ここは×です。");
+    const std::string cell = LineName(false, d.X) + "・" + LineName(true, d.Y) + "のマスは、";
+    h.Reason = cell + (d.Filled ? "×にすると" : "塗ると") + "行と列の" + std::to_string(d.Depth) + "巡で数字に合わなくなるので、" +
+               (d.Filled ? "塗るマスです。" : "×です。");
     return h;
 }
 

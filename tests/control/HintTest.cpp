@@ -131,7 +131,9 @@ TEST(Hint, TriedCellWhereLineLogicStalls) {
     ASSERT_EQ(h.Cells, (std::vector<HintCell>{{d.X, d.Y, d.Filled}}));
     EXPECT_EQ(d.Filled, picture[d.Y][d.X] != 0);
     EXPECT_EQ(h.Depth, d.Depth);
-    EXPECT_NE(h.Reason.find("巡したところで数字に合わなくなります。"), std::string::npos) << h.Reason;
+    const std::string cell = "左から" + std::to_string(d.X + 1) + "列目・上から" + std::to_string(d.Y + 1) + "行目のマスは、";
+    EXPECT_EQ(h.Reason, cell + (d.Filled ? "×にすると" : "塗ると") + "行と列の" + std::to_string(d.Depth) +
+                            "巡で数字に合わなくなるので、" + (d.Filled ? "塗るマスです。" : "×です。"));
     EXPECT_EQ(s->Answer[0].Cells[d.X][d.Y], qor::puzzle::cvBlank);   // the hint marks nothing
 }
 

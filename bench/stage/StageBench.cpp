@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "BenchPlanes.h"
-#include "qorstage/Generator.h"
-#include "qorstage/StagePlanes.h"
+#include "stagekit/Generator.h"
+#include "stagekit/StagePlanes.h"
 #include "solver/NonPuzzle.h"
 #include "solver/Random.h"
 
@@ -28,10 +28,10 @@ namespace {
 std::vector<solver::PlaneClues> PackPlanes(const std::string& file) {
     const std::string path = std::string(QOR_DATA_DIR) + "/" + file;
     std::vector<solver::PlaneClues> planes;
-    const std::int32_t count = stagetool::CountStagesOrFail(path);
+    const std::int32_t count = stagekit::CountStagesOrFail(path);
     for (std::int32_t n = 1; n <= count; ++n) {
-        const auto state = stagetool::LoadStageOrFail(path, n);
-        for (int p = 0; p < PlaneCount; ++p) planes.push_back(stagetool::PlaneCluesOf(*state, p));
+        const auto state = stagekit::LoadStageOrFail(path, n);
+        for (int p = 0; p < PlaneCount; ++p) planes.push_back(stagekit::PlaneCluesOf(*state, p));
     }
     return planes;
 }
@@ -183,7 +183,7 @@ double CpuSeconds() {
 // and worst CPU seconds and pictures drawn per stage, and the stages not
 // found within the attempts allowed.
 void BM_GenerateStage(benchmark::State& state) {
-    stagetool::GenerateRequest q;
+    stagekit::GenerateRequest q;
     q.Width = static_cast<int>(state.range(0));
     q.Height = static_cast<int>(state.range(1));
     if (state.range(2) >= 0) q.Level = static_cast<solver::Difficulty>(state.range(2));
@@ -195,7 +195,7 @@ void BM_GenerateStage(benchmark::State& state) {
         for (int seed = 1; seed <= Seeds; ++seed) {
             solver::Random random(static_cast<std::uint64_t>(seed));
             const double start = CpuSeconds();
-            const auto stage = stagetool::GenerateStage(q, random);
+            const auto stage = stagekit::GenerateStage(q, random);
             seconds.push_back(CpuSeconds() - start);
             attempts.push_back(stage ? static_cast<double>(stage->Attempts) : static_cast<double>(q.MaxAttempts));
             missed += !stage;

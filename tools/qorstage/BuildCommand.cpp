@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
-#include "qorstage/AtomicFile.h"
+#include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
-#include "qorstage/PictureImage.h"
-#include "qorstage/Repair.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/StageTitle.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/PictureImage.h"
+#include "stagekit/Repair.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/StageTitle.h"
+#include "stagekit/ToolError.h"
 #include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {

@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "qorstage/Commands.h"
-#include "qorstage/PlaneCheck.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
-#include "qorstage/WholeRecords.h"
+#include "stagekit/PlaneCheck.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
+#include "stagekit/WholeRecords.h"
 #include "puzzle/Cp932.h"
 
 namespace qor::stagetool {

@@ -1,10 +1,10 @@
 // render FILE.qor N -o OUT.png [--scale S]: the stage's picture with the
 // planes mixed as the combined view shows them.
-#include "qorstage/AtomicFile.h"
+#include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
-#include "qorstage/PictureImage.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/PictureImage.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
 
 namespace qor::stagetool {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "qorstage/Commands.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
 #include "solver/Verdicts.h"
 #include "solver/NonPuzzle.h"
 

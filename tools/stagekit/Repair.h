@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "qorstage/PictureImage.h"
+#include "stagekit/PictureImage.h"
 #include "solver/PlaneSolver.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 // The eight colours a cell can show: bit p set where plane p (red 0,
 // green 1, blue 2) is filled.
@@ -65,4 +65,4 @@ struct RepairResult {
 // far; a picture already fine is left untouched.
 RepairResult RepairStage(StageImage& image, const RepairLimits& limits = {});
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

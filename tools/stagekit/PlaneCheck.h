@@ -6,10 +6,10 @@
 #include <chrono>
 #include <string>
 
-#include "qorstage/StagePlanes.h"
+#include "stagekit/StagePlanes.h"
 #include "solver/Reasoning.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 struct PlaneCheck {
     solver::Verdict Outcome = solver::Verdict::None;
@@ -28,4 +28,4 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
 // to depth 3" or "needs a guess".
 std::string ReasoningText(const PlaneCheck& check);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -1,13 +1,13 @@
-#include "qorstage/Repair.h"
+#include "stagekit/Repair.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <tuple>
 
-#include "qorstage/StagePlanes.h"
+#include "stagekit/StagePlanes.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 using solver::SolveResult;
@@ -195,4 +195,4 @@ RepairResult RepairStage(StageImage& image, const RepairLimits& limits) {
     return out;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

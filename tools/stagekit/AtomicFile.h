@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 // Throws ToolError naming `path` when the file cannot be written; no
 // temporary file is left behind then.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -1,11 +1,11 @@
-#include "qorstage/PictureStyles.h"
+#include "stagekit/PictureStyles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 using namespace colours;
@@ -357,4 +357,4 @@ Canvas DrawPicture(Style style, int width, int height, int detail, Random& rando
     return canvas;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

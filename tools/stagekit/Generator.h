@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "qorstage/Canvas.h"
-#include "qorstage/PictureStyles.h"
+#include "stagekit/Canvas.h"
+#include "stagekit/PictureStyles.h"
 #include "solver/PlaneSolver.h"
 #include "solver/Random.h"
 #include "solver/Reasoning.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 struct GenerateRequest {
     int Width = 10;
@@ -43,4 +43,4 @@ std::optional<GeneratedStage> GenerateStage(const GenerateRequest& request, solv
 // or needs a guess.
 std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture, long maxProbes);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -1,4 +1,4 @@
-#include "qorstage/AtomicFile.h"
+#include "stagekit/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qorstage/ToolError.h"
+#include "stagekit/ToolError.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -38,4 +38,4 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -1,8 +1,8 @@
-#include "qorstage/PlaneCheck.h"
+#include "stagekit/PlaneCheck.h"
 
 #include "solver/Verdicts.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, double seconds) {
     PlaneCheck c;
@@ -41,4 +41,4 @@ std::string ReasoningText(const PlaneCheck& c) {
     return text;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

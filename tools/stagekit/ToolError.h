@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 constexpr int ExitOk = 0;
 constexpr int ExitNotUnique = 1;
@@ -21,4 +21,4 @@ public:
     throw ToolError(file + ": " + reason);
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

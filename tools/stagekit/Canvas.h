@@ -8,7 +8,7 @@
 
 #include "puzzle/StageWriter.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 using Colour = int;
 namespace colours {
@@ -48,4 +48,4 @@ Canvas::Shape Box(double x0, double y0, double x1, double y1);
 Canvas::Shape Triangle(double ax, double ay, double bx, double by, double cx, double cy);
 Canvas::Shape Diamond(double cx, double cy, double rx, double ry);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

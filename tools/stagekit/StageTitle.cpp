@@ -1,10 +1,10 @@
-#include "qorstage/StageTitle.h"
+#include "stagekit/StageTitle.h"
 
-#include "qorstage/ToolError.h"
+#include "stagekit/ToolError.h"
 #include "puzzle/Cp932.h"
 #include "puzzle/PuzzleState.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 std::string StageTitleBytes(const std::string& utf8, const std::string& file) {
     if (utf8.empty()) FailOn(file, "the title is empty");
@@ -20,4 +20,4 @@ std::string StageTitleBytes(const std::string& utf8, const std::string& file) {
     return *bytes;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

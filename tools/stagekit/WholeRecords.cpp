@@ -1,10 +1,10 @@
-#include "qorstage/WholeRecords.h"
+#include "stagekit/WholeRecords.h"
 
 #include <cctype>
 
 #include "puzzle/StageFile.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 // A record opens with a word and an integer; a tail that does that is a
@@ -50,4 +50,4 @@ RecordLayout CheckWholeRecords(const std::string& bytes) {
     return r;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -1,12 +1,12 @@
-#include "qorstage/StagePlanes.h"
+#include "stagekit/StagePlanes.h"
 
 #include <cstdio>
 #include <filesystem>
 
-#include "qorstage/ToolError.h"
+#include "stagekit/ToolError.h"
 #include "puzzle/StageFile.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 const char* const PlaneNames[puzzle::PlaneCount] = {"red", "green", "blue"};
 
@@ -91,4 +91,4 @@ std::string PictureText(const Picture& picture) {
     return out;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

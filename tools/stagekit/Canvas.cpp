@@ -1,8 +1,8 @@
-#include "qorstage/Canvas.h"
+#include "stagekit/Canvas.h"
 
 #include <cmath>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 Canvas::Canvas(int width, int height, Colour background)
     : width_(width), height_(height), cells_(static_cast<size_t>(width) * height, background) {}
@@ -76,4 +76,4 @@ Canvas::Shape Diamond(double cx, double cy, double rx, double ry) {
     return [=](double x, double y) { return std::abs(x - cx) / rx + std::abs(y - cy) / ry <= 1.0; };
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

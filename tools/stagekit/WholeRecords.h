@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 struct RecordLayout {
     long WholeRecords = 0;
@@ -19,4 +19,4 @@ struct RecordLayout {
 // `bytes` is the whole file.
 RecordLayout CheckWholeRecords(const std::string& bytes);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

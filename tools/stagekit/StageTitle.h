@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 // The code page 932 bytes of `utf8`; throws ToolError naming `file` when the
 // title is empty, has a blank, has no code page 932 form or is too long.
 std::string StageTitleBytes(const std::string& utf8, const std::string& file);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "qorstage/Canvas.h"
+#include "stagekit/Canvas.h"
 #include "solver/Random.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 enum class Style { Figure, Quilt, Landscape, Shapes };
 constexpr Style AllStyles[] = {Style::Figure, Style::Quilt, Style::Landscape, Style::Shapes};
@@ -25,4 +25,4 @@ std::optional<Style> StyleNamed(const std::string& name);
 // (0 up) adds small marks: about one per 150 cells for each step.
 Canvas DrawPicture(Style style, int width, int height, int detail, solver::Random& random);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -7,7 +7,7 @@
 
 #include "puzzle/StageWriter.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 struct StageImage {
     int Width = 0;
@@ -22,4 +22,4 @@ StageImage ReadStageImage(const std::string& path);
 // The PNG bytes of the picture, each cell `scale` x `scale` pixels.
 std::string RenderPng(const StageImage& image, int scale);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

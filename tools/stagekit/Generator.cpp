@@ -1,12 +1,12 @@
-#include "qorstage/Generator.h"
+#include "stagekit/Generator.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "qorstage/Repair.h"
-#include "qorstage/StagePlanes.h"
+#include "stagekit/Repair.h"
+#include "stagekit/StagePlanes.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 using solver::Difficulty;
@@ -86,4 +86,4 @@ std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Ra
     return std::nullopt;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

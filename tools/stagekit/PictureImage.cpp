@@ -1,13 +1,13 @@
-#include "qorstage/PictureImage.h"
+#include "stagekit/PictureImage.h"
 
 #include <png.h>
 
 #include <memory>
 #include <vector>
 
-#include "qorstage/ToolError.h"
+#include "stagekit/ToolError.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 namespace {
 
 // libpng's simplified API: png_image_free on every way out.
@@ -67,4 +67,4 @@ std::string RenderPng(const StageImage& in, int scale) {
     return bytes;
 }
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "puzzle/PuzzleState.h"
-#include "qorstage/PictureImage.h"
+#include "stagekit/PictureImage.h"
 #include "solver/PlaneSolver.h"
 
-namespace qor::stagetool {
+namespace qor::stagekit {
 
 using Picture = std::vector<std::vector<int>>;   // [y][x], 1 = filled
 
@@ -42,4 +42,4 @@ Picture PictureOfGrid(const solver::Grid& grid);
 // Rows of "#" (filled) and "." (empty), each ending in a line feed.
 std::string PictureText(const Picture& picture);
 
-}  // namespace qor::stagetool
+}  // namespace qor::stagekit

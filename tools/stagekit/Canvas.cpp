@@ -49,8 +49,23 @@ puzzle::StagePicture Canvas::ToStagePicture() const {
     puzzle::StagePicture p;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            for (int plane = 0; plane < puzzle::PlaneCount; ++plane) p.Planes[plane][x][y] = (At(x, y) >> plane) & 1;
+            for (int plane = 0; plane < puzzle::PlaneCount; ++plane) p.Planes[plane][x][y] = FillsPlane(At(x, y), plane);
     return p;
+}
+
+Canvas Canvas::FromStagePicture(int width, int height, const puzzle::StagePicture& planes) {
+    Canvas c(width, height, colours::Black);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // One statement per plane: GCC 12 at -O0 with the shift and bounds
+            // checks of -fsanitize=undefined miscompiles the check of the
+            // one-line form (a false "index out of bounds" on a cell inside).
+            Colour colour = colours::Black;
+            for (int p = 0; p < puzzle::PlaneCount; ++p)
+                if (planes.Planes[p][x][y]) colour = WithPlane(colour, p, true);
+            c.Put(x, y, colour);
+        }
+    return c;
 }
 
 Canvas::Shape Ellipse(double cx, double cy, double rx, double ry) {

@@ -1,19 +1,16 @@
-// A picture in the eight stage colours, drawn cell by cell: the colour of a
-// cell is the set of planes filled there (bit 0 red, 1 green, 2 blue), so
-// the planes of a stage follow from it as `build` takes them from a PNG.
+// A stage's picture in the eight stage colours (Colours.h), cell by cell:
+// the one picture model of the stage kit.  The generator draws on it, a PNG
+// is read into it and written from it, the repair recolours it, and the
+// planes of a stage follow from it.  At most 45 x 40 when it becomes a stage.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "puzzle/StageWriter.h"
+#include "stagekit/Colours.h"
 
 namespace qor::stagekit {
-
-using Colour = int;
-namespace colours {
-constexpr Colour Black = 0, Red = 1, Green = 2, Yellow = 3, Blue = 4, Fuchsia = 5, Aqua = 6, White = 7;
-}
 
 class Canvas {
 public:
@@ -34,8 +31,10 @@ public:
     // The right half becomes the left half's mirror image.
     void MirrorLeftToRight();
 
-    int ColourCount() const;
+    int ColourCount() const;   // colours used
     puzzle::StagePicture ToStagePicture() const;
+    // The picture of a stage's planes over its W x H.
+    static Canvas FromStagePicture(int width, int height, const puzzle::StagePicture& planes);
 
 private:
     int width_, height_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "stagekit/PlaneCheck.h"
 #include "stagekit/Repair.h"
 #include "stagekit/StagePlanes.h"
 
@@ -10,20 +11,6 @@ namespace qor::stagekit {
 namespace {
 
 using solver::Difficulty;
-
-// The repair (Repair.h), the one place the generator changes a picture.
-// Returns the cells it recoloured, or nullopt when it could not make every
-// plane unique and solvable without a guess within `most` cells.
-std::optional<int> Repair(Canvas& c, long maxProbes, int most) {
-    StageImage image{c.Width(), c.Height(), c.ToStagePicture()};
-    RepairLimits limits;
-    limits.MaxChanges = most;
-    limits.MaxProbes = maxProbes;
-    const RepairResult result = RepairStage(image, limits);
-    if (result.FailedPlane) return std::nullopt;
-    for (const CellChange& change : result.Changes) c.Put(change.At.X, change.At.Y, change.New);
-    return static_cast<int>(result.Changes.size());
-}
 
 // The most cells a repair may recolour: one for every 400 cells, at least 3
 // (4 at 45 x 40).  A picture that needs more loses its shapes, and a failing
@@ -50,10 +37,9 @@ int DetailFor(std::optional<Difficulty> level, solver::Random& random) {
 }  // namespace
 
 std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes) {
-    Difficulty hardest = Difficulty::Easy;
-    const StageImage image{picture.Width(), picture.Height(), picture.ToStagePicture()};
+    std::optional<Difficulty> grades[puzzle::PlaneCount];
     for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
-        const solver::PlaneClues clues = solver::CluesOfPicture(PlanePictureOf(image, plane));
+        const solver::PlaneClues clues = solver::CluesOfPicture(PlanePictureOf(picture, plane));
         solver::SolveLimits limits;
         limits.MaxProbes = maxProbes;
         limits.Branching = false;   // a plane that needs a guess is out anyway
@@ -64,9 +50,9 @@ std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes)
         const int tries = solver::HardTryLimit(clues.Width, clues.Height) + 1;
         const solver::Reasoning reasoning = solver::ReasonPlane(clues, tries);
         if (!reasoning.Solved && !reasoning.Cut) return std::nullopt;
-        hardest = std::max(hardest, solver::DifficultyOf(reasoning, clues.Width, clues.Height));
+        grades[plane] = solver::DifficultyOf(reasoning, clues.Width, clues.Height);
     }
-    return hardest;
+    return StageGrade(grades);
 }
 
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Random& random) {
@@ -75,9 +61,11 @@ std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Ra
         stage.Attempts = attempt;
         stage.PictureStyle = q.PictureStyle ? *q.PictureStyle : AllStyles[random.Below(std::size(AllStyles))];
         stage.Picture = DrawPicture(stage.PictureStyle, q.Width, q.Height, DetailFor(q.Level, random), random);
-        const auto repaired = Repair(stage.Picture, q.MaxProbes, RepairLimit(q.Width, q.Height));
-        if (!repaired) continue;
-        stage.Repaired = *repaired;
+        // The repair (Repair.h) is the one place the generator changes a
+        // picture; one it cannot mend within the limit is drawn again.
+        const RepairResult repaired = RepairStage(stage.Picture, {RepairLimit(q.Width, q.Height), q.MaxProbes});
+        if (repaired.FailedPlane) continue;
+        stage.Repaired = static_cast<int>(repaired.Changes.size());
         const auto level = StageDifficulty(stage.Picture, q.MaxProbes);
         if (!level || (q.Level && *level != *q.Level)) continue;
         stage.Level = *level;

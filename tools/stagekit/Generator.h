@@ -39,8 +39,8 @@ struct GeneratedStage {
 // Nullopt when MaxAttempts pass without a stage that fits.
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& request, solver::Random& random);
 
-// The stage's grade: its hardest plane's; nullopt when a plane is not unique
-// or needs a guess.
+// The stage's grade (StageGrade, PlaneCheck.h), each plane solved within
+// the budget; nullopt when a plane is not unique or needs a guess.
 std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture, long maxProbes);
 
 }  // namespace qor::stagekit

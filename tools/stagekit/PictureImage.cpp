@@ -20,7 +20,7 @@ struct PngImage {
 
 }  // namespace
 
-StageImage ReadStageImage(const std::string& path) {
+Canvas ReadPictureImage(const std::string& path) {
     PngImage png;
     if (!png_image_begin_read_from_file(&png.Image, path.c_str()))
         FailOn(path, "cannot read the image (" + png.Error() + ")");
@@ -34,25 +34,25 @@ StageImage ReadStageImage(const std::string& path) {
     std::vector<png_byte> pixels(PNG_IMAGE_SIZE(png.Image));
     if (!png_image_finish_read(&png.Image, &black, pixels.data(), 0, nullptr))
         FailOn(path, "cannot read the image (" + png.Error() + ")");
-    StageImage out;
-    out.Width = w;
-    out.Height = h;
+    Canvas out(w, h, colours::Black);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const png_byte* px = &pixels[(static_cast<size_t>(y) * w + x) * 3];
-            for (int p = 0; p < puzzle::PlaneCount; ++p) out.Picture.Planes[p][x][y] = px[p] >= 128;
+            Colour c = colours::Black;
+            for (int p = 0; p < puzzle::PlaneCount; ++p) c = WithPlane(c, p, px[p] >= 128);
+            out.Put(x, y, c);
         }
     }
     return out;
 }
 
-std::string RenderPng(const StageImage& in, int scale) {
-    const int w = in.Width * scale, h = in.Height * scale;
+std::string RenderPng(const Canvas& in, int scale) {
+    const int w = in.Width() * scale, h = in.Height() * scale;
     std::vector<png_byte> pixels(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             for (int p = 0; p < puzzle::PlaneCount; ++p)
-                pixels[(static_cast<size_t>(y) * w + x) * 3 + p] = in.Picture.Planes[p][x / scale][y / scale] ? 255 : 0;
+                pixels[(static_cast<size_t>(y) * w + x) * 3 + p] = FillsPlane(in.At(x / scale, y / scale), p) ? 255 : 0;
     PngImage png;
     png.Image.width = static_cast<png_uint_32>(w);
     png.Image.height = static_cast<png_uint_32>(h);

@@ -5,21 +5,15 @@
 
 #include <string>
 
-#include "puzzle/StageWriter.h"
+#include "stagekit/Canvas.h"
 
 namespace qor::stagekit {
 
-struct StageImage {
-    int Width = 0;
-    int Height = 0;
-    puzzle::StagePicture Picture;
-};
-
 // Reads a PNG image (any colour type; transparency over black); throws ToolError naming the file when it
 // cannot, or when the image is larger than a stage (45 x 40).
-StageImage ReadStageImage(const std::string& path);
+Canvas ReadPictureImage(const std::string& path);
 
 // The PNG bytes of the picture, each cell `scale` x `scale` pixels.
-std::string RenderPng(const StageImage& image, int scale);
+std::string RenderPng(const Canvas& picture, int scale);
 
 }  // namespace qor::stagekit

@@ -1,5 +1,7 @@
 #include "stagekit/PlaneCheck.h"
 
+#include <algorithm>
+
 #include "solver/Verdicts.h"
 
 namespace qor::stagekit {
@@ -29,7 +31,19 @@ PlaneCheck CheckPlane(const solver::PlaneClues& clues, const Picture& picture, d
     c.Took = std::chrono::steady_clock::now() - start;
     return c;
 }
+std::optional<solver::Difficulty> PlaneGrade(const PlaneCheck& c) {
+    if (!c.Unique || c.NeedsGuess) return std::nullopt;
+    return c.Level;
+}
 
+std::optional<solver::Difficulty> StageGrade(std::span<const std::optional<solver::Difficulty>> planes) {
+    solver::Difficulty hardest = solver::Difficulty::Easy;
+    for (const auto& grade : planes) {
+        if (!grade) return std::nullopt;
+        hardest = std::max(hardest, *grade);
+    }
+    return hardest;
+}
 
 std::string ReasoningText(const PlaneCheck& c) {
     if (c.NeedsGuess) return "needs a guess";

@@ -18,24 +18,24 @@ using solver::SolveResult;
 // 40; 4 trials need 263, 16 need 239, and 64 or all of them no fewer.
 constexpr size_t TrialsPerChange = 16;
 
-SolveResult SolvePlaneOf(const StageImage& image, int plane, long maxProbes, bool branching) {
+SolveResult SolvePlaneOf(const Canvas& image, int plane, long maxProbes, bool branching) {
     solver::SolveLimits limits;
     limits.MaxProbes = maxProbes;
     limits.Branching = branching;
     return solver::SolvePlane(solver::CluesOfPicture(PlanePictureOf(image, plane)), limits);
 }
 
-int OpenCells(const SolveResult& r, const StageImage& image) {
-    return image.Width * image.Height - r.Settled.KnownCount();
+int OpenCells(const SolveResult& r, const Canvas& image) {
+    return image.Width() * image.Height() - r.Settled.KnownCount();
 }
 
 // The most common colour on the picture's outer edge (the lowest colour
 // number on a tie).
-int Background(const StageImage& image) {
+int Background(const Canvas& image) {
     std::array<int, ColourCount> count{};
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x)
-            if (x == 0 || y == 0 || x == image.Width - 1 || y == image.Height - 1) ++count[ColourAt(image, x, y)];
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (x == 0 || y == 0 || x == image.Width() - 1 || y == image.Height() - 1) ++count[image.At(x, y)];
     int best = 0;
     for (int c = 1; c < ColourCount; ++c)
         if (count[c] > count[best]) best = c;
@@ -45,11 +45,11 @@ int Background(const StageImage& image) {
 // Calls visit(colour) for every cell within `reach` of `at` (a square of
 // side 2 reach + 1), `at` itself left out.
 template <typename Visit>
-void ForEachNeighbour(const StageImage& image, Cell at, int reach, Visit visit) {
+void ForEachNeighbour(const Canvas& image, Cell at, int reach, Visit visit) {
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx) {
             const int x = at.X + dx, y = at.Y + dy;
-            if ((dx || dy) && x >= 0 && y >= 0 && x < image.Width && y < image.Height) visit(ColourAt(image, x, y));
+            if ((dx || dy) && x >= 0 && y >= 0 && x < image.Width() && y < image.Height()) visit(image.At(x, y));
         }
 }
 
@@ -58,23 +58,23 @@ void ForEachNeighbour(const StageImage& image, Cell at, int reach, Visit visit) 
 // cells around (a cell deep in a shape of one colour still takes the colour
 // of the shape beside it rather than a stray one), then the colour that
 // changes the fewest planes, then the lowest colour number.
-int NeighbourColour(const StageImage& image, Cell at, int plane, int background) {
+int NeighbourColour(const Canvas& image, Cell at, int plane, int background) {
     std::array<int, ColourCount> near{}, around{};
     ForEachNeighbour(image, at, 1, [&](int c) { ++near[c]; });
     ForEachNeighbour(image, at, 2, [&](int c) { ++around[c]; });
-    const int old = ColourAt(image, at.X, at.Y);
+    const int old = image.At(at.X, at.Y);
     auto rank = [&](int c) {
         return std::tuple(near[c], c == background, around[c], -std::popcount(unsigned(c ^ old)), -c);
     };
     int best = -1;
     for (int c = 0; c < ColourCount; ++c)
-        if (((c ^ old) >> plane) & 1 && (best < 0 || rank(c) > rank(best))) best = c;
+        if (FillsPlane(c ^ old, plane) && (best < 0 || rank(c) > rank(best))) best = c;
     return best;
 }
 
 // The neighbours whose colour differs from `colour`: a change that adds
 // fewer such edges keeps the picture smoother.
-int EdgesAround(const StageImage& image, Cell at, int colour) {
+int EdgesAround(const Canvas& image, Cell at, int colour) {
     int edges = 0;
     ForEachNeighbour(image, at, 1, [&](int c) { edges += c != colour; });
     return edges;
@@ -98,16 +98,16 @@ struct Trial {
     int EdgesAdded = 0;
 };
 
-Trial Try(StageImage& image, const Planes& planes, Cell at, int plane, int background, long maxProbes) {
+Trial Try(Canvas& image, const Planes& planes, Cell at, int plane, int background, long maxProbes) {
     Trial t;
-    t.Change = {at, ColourAt(image, at.X, at.Y), NeighbourColour(image, at, plane, background)};
+    t.Change = {at, image.At(at.X, at.Y), NeighbourColour(image, at, plane, background)};
     t.EdgesAdded = EdgesAround(image, at, t.Change.New) - EdgesAround(image, at, t.Change.Old);
-    SetColour(image, at.X, at.Y, t.Change.New);
+    image.Put(at.X, at.Y, t.Change.New);
     for (int p = 0; p < puzzle::PlaneCount; ++p) {
         if (((t.Change.Old ^ t.Change.New) >> p) & 1) t.Resettled[p] = SolvePlaneOf(image, p, maxProbes, false);
         t.Open += OpenCells(t.Resettled[p] ? *t.Resettled[p] : planes.Settled[p], image);
     }
-    SetColour(image, at.X, at.Y, t.Change.Old);
+    image.Put(at.X, at.Y, t.Change.Old);
     return t;
 }
 
@@ -135,26 +135,6 @@ std::string WhyFails(const SolveResult& r) {
 
 }  // namespace
 
-int ColourAt(const StageImage& image, int x, int y) {
-    int c = 0;
-    // One statement per step: GCC 12 at -O0 with the shift and bounds checks
-    // of -fsanitize=undefined miscompiles the check of the one-line form
-    // (a false "index out of bounds" on a cell inside the picture).
-    for (int p = 0; p < puzzle::PlaneCount; ++p)
-        if (image.Picture.Planes[p][x][y]) c |= 1 << p;
-    return c;
-}
-
-void SetColour(StageImage& image, int x, int y, int colour) {
-    for (int p = 0; p < puzzle::PlaneCount; ++p) image.Picture.Planes[p][x][y] = (colour >> p) & 1;
-}
-
-const char* ColourName(int colour) {
-    static const char* const names[ColourCount] = {"black", "red",     "green", "yellow",
-                                                   "blue",  "fuchsia", "aqua",  "white"};
-    return colour >= 0 && colour < ColourCount ? names[colour] : "";
-}
-
 std::vector<Cell> CellsToChange(const SolveResult& r) {
     std::vector<Cell> cells;
     const bool several = r.Outcome == solver::Verdict::Several && r.Solutions.size() >= 2;
@@ -165,7 +145,7 @@ std::vector<Cell> CellsToChange(const SolveResult& r) {
     return cells;
 }
 
-RepairResult RepairStage(StageImage& image, const RepairLimits& limits) {
+RepairResult RepairStage(Canvas& image, const RepairLimits& limits) {
     RepairResult out;
     const int background = Background(image);
     Planes planes;
@@ -186,7 +166,7 @@ RepairResult RepairStage(StageImage& image, const RepairLimits& limits) {
             Trial t = Try(image, planes, at, failing, background, limits.MaxProbes);
             if (!best || Better(t, *best)) best = std::move(t);
         }
-        SetColour(image, best->Change.At.X, best->Change.At.Y, best->Change.New);
+        image.Put(best->Change.At.X, best->Change.At.Y, best->Change.New);
         for (int p = 0; p < puzzle::PlaneCount; ++p)
             if (best->Resettled[p]) planes.Settled[p] = std::move(*best->Resettled[p]);
         changed.push_back(best->Change.At);

@@ -18,18 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "stagekit/PictureImage.h"
+#include "stagekit/Canvas.h"
 #include "solver/PlaneSolver.h"
 
 namespace qor::stagekit {
-
-// The eight colours a cell can show: bit p set where plane p (red 0,
-// green 1, blue 2) is filled.
-constexpr int ColourCount = 8;
-int ColourAt(const StageImage& image, int x, int y);
-void SetColour(StageImage& image, int x, int y, int colour);
-// "black", "red", "green", "yellow", "blue", "fuchsia", "aqua", "white".
-const char* ColourName(int colour);
 
 struct Cell {
     int X = 0;
@@ -61,8 +53,9 @@ struct RepairResult {
     std::string Why;
 };
 
-// Repairs `image` in place.  On failure the image holds the changes made so
-// far; a picture already fine is left untouched.
-RepairResult RepairStage(StageImage& image, const RepairLimits& limits = {});
+// Repairs `picture` in place: the one way the kit changes a picture, for
+// build --repair and for the generator.  On failure the picture holds the
+// changes made so far; a picture already fine is left untouched.
+RepairResult RepairStage(Canvas& picture, const RepairLimits& limits = {});
 
 }  // namespace qor::stagekit

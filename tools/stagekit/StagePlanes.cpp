@@ -61,10 +61,10 @@ Picture PlanePictureOf(const puzzle::PuzzleState& s, int entry) {
     return p;
 }
 
-Picture PlanePictureOf(const StageImage& image, int entry) {
-    Picture p(image.Height, std::vector<int>(image.Width, 0));
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x) p[y][x] = image.Picture.Planes[entry][x][y];
+Picture PlanePictureOf(const Canvas& picture, int entry) {
+    Picture p(picture.Height(), std::vector<int>(picture.Width(), 0));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) p[y][x] = FillsPlane(picture.At(x, y), entry);
     return p;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "puzzle/PuzzleState.h"
-#include "stagekit/PictureImage.h"
+#include "stagekit/Canvas.h"
 #include "solver/PlaneSolver.h"
 
 namespace qor::stagekit {
@@ -32,7 +32,7 @@ solver::PlaneClues PlaneCluesOf(const puzzle::PuzzleState& state, int entry);
 Picture PlanePictureOf(const puzzle::PuzzleState& state, int entry);
 // The same of a picture not yet in a stage file (read from a PNG, drawn by
 // the generator).
-Picture PlanePictureOf(const StageImage& image, int entry);
+Picture PlanePictureOf(const Canvas& picture, int entry);
 
 int FilledCount(const Picture& picture);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <ctime>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -163,8 +164,11 @@ public:
         : clues_(clues),
           stats_(stats),
           tuning_(limits.Tuning),
-          timed_(limits.Seconds > 0),
+          timed_(limits.Seconds > 0 && !limits.CpuSeconds),
           deadline_(deadline),
+          cpuDeadline_(limits.Seconds > 0 && limits.CpuSeconds
+                           ? std::clock() + static_cast<std::clock_t>(limits.Seconds * CLOCKS_PER_SEC)
+                           : std::clock_t{-1}),
           maxProbes_(limits.MaxProbes),
           branching_(limits.Branching) {}
 
@@ -261,10 +265,17 @@ private:
     }
 
     bool TimeIsUp() {
-        const bool up = (maxProbes_ > 0 && stats_.Probes > maxProbes_) || (timed_ && Clock::now() >= deadline_);
+        const bool up = (maxProbes_ > 0 && stats_.Probes > maxProbes_) || (timed_ && Clock::now() >= deadline_) ||
+                        CpuTimeIsUp();
         if (!up) return false;
         outOfTime_ = true;
         return true;
+    }
+
+    // The CPU clock is a system call: read at every 64th look only.
+    bool CpuTimeIsUp() {
+        if (cpuDeadline_ < 0 || ++cpuLooks_ % 64 != 0) return false;
+        return std::clock() >= cpuDeadline_;
     }
 
     // The lines on which `a` and `b` differ: bit y of rows, bit x of cols.
@@ -390,6 +401,8 @@ private:
     const SearchTuning tuning_;
     const bool timed_;
     const Clock::time_point deadline_;
+    const std::clock_t cpuDeadline_;   // -1: none
+    long cpuLooks_ = 0;
     const long maxProbes_;
     const bool branching_;
     LineCache cache_;

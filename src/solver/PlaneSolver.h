@@ -96,6 +96,10 @@ struct SearchTuning {
 
 struct SolveLimits {
     double Seconds = 0;   // 0: no time limit
+    // Seconds of the process's CPU time (std::clock) instead of the wall
+    // clock: a budget that other work on a shared machine does not shrink,
+    // for measuring.
+    bool CpuSeconds = false;
     // A limit on the work instead of the time (0: none): the verdict is then
     // the same on every machine.
     long MaxProbes = 0;

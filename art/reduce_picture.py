@@ -29,9 +29,12 @@ def fit(glyph, width, height):
     return canvas
 
 
+# The letter of each set of planes, from pixelart's one table of the colours.
+LETTERS = {tuple(channel >= 128 for channel in rgb): letter for letter, rgb in COLOURS.items()}
+
+
 def letter(r, g, b):
-    return {(0, 0, 0): 'K', (1, 0, 0): 'R', (0, 1, 0): 'G', (0, 0, 1): 'B', (1, 1, 0): 'Y',
-            (0, 1, 1): 'C', (1, 0, 1): 'M', (1, 1, 1): 'W'}[(r >= 128, g >= 128, b >= 128)]
+    return LETTERS[(r >= 128, g >= 128, b >= 128)]
 
 
 def edge_is_white(pixels, width, height):

@@ -17,6 +17,8 @@
 //   - the hardest plane: at most 0.125 times the first build (3.6 s where
 //     that search took 28.9 s);
 //   - a sparse plane that the last build decides is decided.
+// The program exits 1 when a target is missed (and with no other build
+// given it checks none).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -254,5 +256,5 @@ int main() {
     std::printf("\nload average at the end %s\n", LoadAverage().c_str());
     if (!compared) std::printf("no other build to compare with: give QOR_BENCH_REFERENCE=NAME=PATH,...\n");
     else std::printf("%s\n", missed ? "targets NOT met on the rows marked" : "every target met");
-    return 0;
+    return missed ? 1 : 0;
 }

@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "BenchPlanes.h"
-#include "qorstage/Generator.h"
-#include "qorstage/StagePlanes.h"
+#include "stagekit/Generator.h"
+#include "stagekit/StagePlanes.h"
 #include "solver/NonPuzzle.h"
 #include "solver/Random.h"
 
@@ -28,10 +28,10 @@ namespace {
 std::vector<solver::PlaneClues> PackPlanes(const std::string& file) {
     const std::string path = std::string(QOR_DATA_DIR) + "/" + file;
     std::vector<solver::PlaneClues> planes;
-    const std::int32_t count = stagetool::CountStagesOrFail(path);
+    const std::int32_t count = stagekit::CountStagesOrFail(path);
     for (std::int32_t n = 1; n <= count; ++n) {
-        const auto state = stagetool::LoadStageOrFail(path, n);
-        for (int p = 0; p < PlaneCount; ++p) planes.push_back(stagetool::PlaneCluesOf(*state, p));
+        const auto state = stagekit::LoadStageOrFail(path, n);
+        for (int p = 0; p < PlaneCount; ++p) planes.push_back(stagekit::PlaneCluesOf(*state, p));
     }
     return planes;
 }
@@ -67,9 +67,10 @@ void BM_SamplePuzzle(benchmark::State& state, const std::string& file) {
 
 // The seeded sparse planes (30 and 35 % fill, ten seeds each; at 45 x 40
 // the planes bench_stage_search uses), each once, with the per-plane budget
-// in QOR_BENCH_BUDGET seconds (default 10, wall time).  Counters: planes
-// decided (unique, several or none) within it, the median and worst
-// seconds, and the search's work.
+// in QOR_BENCH_BUDGET seconds (default 10) of CPU time, so that other work
+// on a shared machine changes neither the count nor the times.  Counters:
+// planes decided (unique, several or none) within it, the median and worst
+// CPU seconds, and the search's work.
 void SolveRandom(benchmark::State& state, const solver::SearchTuning& tuning) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const auto planes = w == 45 && h == 40 ? qorbench::SparsePlanes() : qorbench::RandomPlanes(w, h, {30, 35}, 10);
@@ -77,14 +78,15 @@ void SolveRandom(benchmark::State& state, const solver::SearchTuning& tuning) {
     limits.Tuning = tuning;
     const char* budget = std::getenv("QOR_BENCH_BUDGET");
     limits.Seconds = budget ? std::atof(budget) : 10.0;
+    limits.CpuSeconds = true;
     for (auto _ : state) {
         int decided = 0;
         long nodes = 0, restarts = 0;
         std::vector<double> seconds;
         for (const auto& clues : planes) {
-            const auto start = std::chrono::steady_clock::now();
+            const std::clock_t start = std::clock();
             const auto r = solver::SolvePlane(clues, limits);
-            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            seconds.push_back(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
             decided += r.Outcome != solver::Verdict::Undecided;
             nodes += r.Stats.Nodes;
             restarts += r.Stats.Restarts;
@@ -183,7 +185,7 @@ double CpuSeconds() {
 // and worst CPU seconds and pictures drawn per stage, and the stages not
 // found within the attempts allowed.
 void BM_GenerateStage(benchmark::State& state) {
-    stagetool::GenerateRequest q;
+    stagekit::GenerateRequest q;
     q.Width = static_cast<int>(state.range(0));
     q.Height = static_cast<int>(state.range(1));
     if (state.range(2) >= 0) q.Level = static_cast<solver::Difficulty>(state.range(2));
@@ -195,7 +197,7 @@ void BM_GenerateStage(benchmark::State& state) {
         for (int seed = 1; seed <= Seeds; ++seed) {
             solver::Random random(static_cast<std::uint64_t>(seed));
             const double start = CpuSeconds();
-            const auto stage = stagetool::GenerateStage(q, random);
+            const auto stage = stagekit::GenerateStage(q, random);
             seconds.push_back(CpuSeconds() - start);
             attempts.push_back(stage ? static_cast<double>(stage->Attempts) : static_cast<double>(q.MaxAttempts));
             missed += !stage;

@@ -80,9 +80,11 @@ void TForm1::DrawRowClueLines() { qor::view::DrawRowClueLines(Image3->Canvas(), 
 void TForm1::DrawColClues() { qor::view::DrawColClues(Image2->Canvas(), *this); }
 void TForm1::DrawRowClues() { qor::view::DrawRowClues(Image3->Canvas(), *this); }
 // The cursor is fitted to the stage first, so a stage of another size finds
-// it on its top-left cell; hidden, it leaves every pixel as the cells are.
+// it on its top-left cell; hidden, it leaves every pixel as the cells are,
+// and so does the hint.
 void TForm1::DrawCells() {
     qor::view::DrawCells(Image1->Canvas(), *this);
+    DrawHint();
     qor::control::CellCursor& cursor = keyboard_.Cursor();
     cursor.FitTo(ColCount, RowCount);
     if (cursor.Shown()) qor::view::DrawCellCursor(Image1->Canvas(), *this, cursor.X(), cursor.Y());

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "control/Hint.h"
 #include "control/KeyboardPlay.h"
 #include "control/StageSession.h"
 #include "platform/Keys.h"
@@ -126,6 +128,14 @@ public:
     void FormKeyUp(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
     void FormDeactivate(qor::platform::TObject* Sender);
     qor::control::KeyboardPlay& Keyboard() { return keyboard_; }
+    // The hint key (H, control/Hint.h; Qor2_hint.cpp): wrong marks of the
+    // plane are told and offered back through the undo history; otherwise
+    // the next step is drawn over the cells with its reason in a line along
+    // the bottom of the board (HintLine) until the next key or press.
+    void HintKeyDown(qor::platform::TObject* Sender);
+    const std::optional<qor::control::Hint>& ShownHint() const { return hint_; }
+    qor::platform::Label* HintLine() const { return hintLine_; }   // nullptr before the first hint
+    void HideHint();
     // Start-up, before the main window: the player's copies of the bundled
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
@@ -141,6 +151,13 @@ private:
     QString startupStageFile_;
     bool savedByExit_ = false;
     std::unique_ptr<qor::platform::OpenDialog> openDialog_;   // OpenDialog1
+    std::optional<qor::control::Hint> hint_;
+    std::int32_t hintStage_ = 0;
+    qor::platform::Label* hintLine_ = nullptr;
+    QObject* hintEnder_ = nullptr;
+    void ShowHint(const qor::control::Hint& hint);
+    void OfferTakeBack(const qor::control::Hint& hint);
+    void DrawHint();
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();

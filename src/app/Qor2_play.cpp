@@ -330,6 +330,12 @@ bool KeyRuleOnCursorCell(TForm1& form, qor::control::CellRule rule) {
 // nor before a stage file is loaded; a key that is not the game's, or that
 // comes with Alt, goes on to the menus.
 void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift, bool Repeated) {
+    if (Key == 'H' && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {   // the hint (Qor2_hint.cpp)
+        if (!MarkKeysAct(*this)) return;
+        Key = vkNone;
+        if (!Repeated) HintKeyDown(this);
+        return;
+    }
     const qor::control::PlayKey key = PlayKeyOf(Key);
     if (key == qor::control::PlayKey::Other || !MarkKeysAct(*this)) return;
     const qor::control::KeyModifiers modifiers{Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt)};

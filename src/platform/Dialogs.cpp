@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace qor::platform {
@@ -25,6 +26,18 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+    }
+
+    bool AskYesNoBox(const QString& text, const QString& caption) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        QAbstractButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 };
 
@@ -50,6 +63,11 @@ bool OpenDialog::Execute() {
 void ShowMessage(const QString& text, const QString& caption) {
     const OpenWhileAlive open;
     currentSeam->ShowMessageBox(text, caption);
+}
+
+bool AskYesNo(const QString& text, const QString& caption) {
+    const OpenWhileAlive open;
+    return currentSeam->AskYesNoBox(text, caption);
 }
 
 bool DialogOpen() { return dialogsOpen > 0; }

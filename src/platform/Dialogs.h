@@ -22,6 +22,10 @@ public:
 // markup, so any stage title shows as it is.
 void ShowMessage(const QString& text, const QString& caption);
 
+// A modal box with the buttons "はい" and "いいえ"; true for "はい".  "いいえ"
+// is the default, and closing the box counts as "いいえ".
+bool AskYesNo(const QString& text, const QString& caption);
+
 // True while a message box or the open-file dialog runs (its modal loop, or
 // the stand-in that answers it), so commands of the window beneath can stay
 // still.
@@ -33,6 +37,11 @@ public:
     // Answers the dialog: sets dialog.FileName and returns true, or false.
     virtual bool ExecuteOpenDialog(OpenDialog& dialog) = 0;
     virtual void ShowMessageBox(const QString& text, const QString& caption) = 0;
+    // A stand-in that does not answer questions shows the box and says no.
+    virtual bool AskYesNoBox(const QString& text, const QString& caption) {
+        ShowMessageBox(text, caption);
+        return false;
+    }
 };
 
 // nullptr brings back the real Qt dialogs.

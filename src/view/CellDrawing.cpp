@@ -52,6 +52,24 @@ void Ring(Surface& grid, int l, int t, int r, int b, int width) {
     grid.FillRect(r - width, t + width, r, b - width);
 }
 
+bool InGrid(const qor::puzzle::PuzzleState& state, int x, int y) {
+    return x >= 0 && y >= 0 && x < state.ColCount && y < state.RowCount;
+}
+
+// A ring of `colour` along the interior's edge (CellSize / 10 pixels wide,
+// at least one, and `wider` more) and a black ring of one pixel inside it, so that one of the
+// two stands out on every value and colour a cell can show.
+void DoubleRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, qor::platform::TColor colour,
+                int wider = 0) {
+    if (!InGrid(state, x, y)) return;
+    const int cs = state.CellSize, left = x * cs, top = y * cs, right = left + cs - 1, bottom = top + cs - 1;
+    const int width = std::max(cs / 10, 1) + wider;
+    grid.BrushColor = colour;
+    Ring(grid, left, top, right, bottom, width);
+    grid.BrushColor = qor::platform::clBlack;
+    Ring(grid, left + width, top + width, right - width, bottom - width, 1);
+}
+
 }  // namespace
 
 void FillCell(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y) {
@@ -70,13 +88,33 @@ void DrawCells(Surface& grid, const qor::puzzle::PuzzleState& state) {
 }
 
 void DrawCellCursor(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y) {
-    if (x < 0 || y < 0 || x >= state.ColCount || y >= state.RowCount) return;
+    DoubleRing(grid, state, x, y, qor::platform::clWhite);
+}
+
+void DrawHintRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool tried) {
+    DoubleRing(grid, state, x, y, tried ? qor::platform::clAqua : qor::platform::clYellow, tried ? 1 : 0);
+}
+
+void DrawHintValue(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool filled) {
+    if (!InGrid(state, x, y)) return;
     const int cs = state.CellSize, left = x * cs, top = y * cs, right = left + cs - 1, bottom = top + cs - 1;
-    const int white = std::max(cs / 10, 1);
-    grid.BrushColor = qor::platform::clWhite;
-    Ring(grid, left, top, right, bottom, white);
-    grid.BrushColor = qor::platform::clBlack;
-    Ring(grid, left + white, top + white, right - white, bottom - white, 1);
+    const int margin = std::max(cs / 10, 1) + 2;   // inside both rings
+    const int l = left + margin, t = top + margin, r = right - margin, b = bottom - margin;
+    if (r - l < 2) return;
+    if (filled) {
+        grid.BrushColor = qor::platform::clWhite;
+        grid.FillRect(l, t, r, b);
+        grid.BrushColor = PlaneColour(state.CurrentPlane);
+        grid.FillRect(l + 1, t + 1, r - 1, b - 1);
+        return;
+    }
+    grid.PenColor = qor::platform::clYellow;
+    for (int shift = 0; shift < 2; ++shift) {   // two pixels wide
+        grid.MoveTo(l + shift, t);
+        grid.LineTo(r, b - shift);
+        grid.MoveTo(r - 1 - shift, t);
+        grid.LineTo(l - 1, b - shift);
+    }
 }
 
 }  // namespace qor::view

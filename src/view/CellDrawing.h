@@ -22,4 +22,13 @@ void FillCell(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& stat
 // shows its value; drawing the cells again takes the frame away.
 void DrawCellCursor(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y);
 
+// The hint, drawn over what DrawCells painted and inside the interiors only,
+// so drawing the cells again takes it away.  A cell of the line the hint
+// names gets a yellow ring with a black one inside (as wide as the
+// cursor's); a cell tried both ways a wider aqua ring instead.  The value the
+// hint settles stands in the middle: a white-framed square of the plane's
+// colour for a filled cell, a yellow cross of two lines for an empty one.
+void DrawHintRing(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool tried);
+void DrawHintValue(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool filled);
+
 }  // namespace qor::view

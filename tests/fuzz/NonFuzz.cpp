@@ -11,8 +11,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "qorstage/StageTitle.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/StageTitle.h"
+#include "stagekit/ToolError.h"
 #include "solver/NonPuzzle.h"
 #include "solver/PlaneSolver.h"
 
@@ -53,8 +53,8 @@ void CheckPuzzle(const NonPuzzle& p) {
 void CheckTitle(const std::string& utf8) {
     std::string bytes;
     try {
-        bytes = qor::stagetool::StageTitleBytes(utf8, "fuzz.png");
-    } catch (const qor::stagetool::ToolError&) {
+        bytes = qor::stagekit::StageTitleBytes(utf8, "fuzz.png");
+    } catch (const qor::stagekit::ToolError&) {
         return;
     }
     QOR_FUZZ_REQUIRE(!bytes.empty() && bytes.size() <= 54);

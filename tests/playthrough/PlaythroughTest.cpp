@@ -1,8 +1,8 @@
 // The real program in a real window: started under a virtual X display on a
 // one-stage 5 x 5 file, played to completion with real pointer clicks
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
-// command from the keyboard, and started again to find the marks; and
-// played to completion from the keyboard alone.
+// command from the keyboard, and started again to find the marks; played to
+// completion from the keyboard alone; and the hint key shown and taken away.
 //
 // The board is found on screen from its colours: the grid's bottom-right
 // corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),
@@ -274,6 +274,32 @@ TEST_F(Playthrough, NoDragOutlivesTheCompletionBoxes) {
         }
     EXPECT_FALSE(WaitForWindow(QStringLiteral("^完成!!$"), 2000)) << "the completion box came back";
     EXPECT_EQ(Screen().copy(QRect(*origin, QSize(5 * CS, 5 * CS))), before) << "a cell changed";
+}
+
+// The hint key in a real window: red's row 1 has no runs, so its cells get
+// the hint's yellow ring and its reason a line along the board's bottom;
+// the next key takes both away and leaves the cells as they were.
+TEST_F(Playthrough, HintKeyShowsAStepUntilTheNextKey) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) { return GridOrigin(shot) && AreaOf(shot, 0xFF0000); });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    const QRect grid(*origin, QSize(5 * CS, 5 * CS));
+    const QImage before = first.copy(grid);
+    const auto ringAt = [&](const QImage& shot, int x, int y) { return shot.pixel(*origin + QPoint(x * CS, y * CS)) & 0xFFFFFF; };
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("h")});
+    const QImage shown = WaitForScreen([&](const QImage& shot) { return ringAt(shot, 0, 1) == 0xFFFF00u; });
+    EXPECT_EQ(ringAt(shown, 0, 1), 0xFFFF00u) << "no hint over the row";
+    EXPECT_EQ(ringAt(shown, 4, 1), 0xFFFF00u);
+    EXPECT_EQ(ringAt(shown, 0, 2), 0x000000u);
+    EXPECT_TRUE(AreaOf(shown, 0xFFFFE1)) << "no line with the reason";
+
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    const QImage after = WaitForScreen([&](const QImage& shot) { return shot.copy(grid) == before && !AreaOf(shot, 0xFFFFE1); });
+    EXPECT_EQ(after.copy(grid), before) << "the hint stayed on the cells";
+    EXPECT_FALSE(AreaOf(after, 0xFFFFE1)) << "the reason's line stayed";
 }
 
 // The keyboard alone: the cursor keys, Space held over a run and pressed

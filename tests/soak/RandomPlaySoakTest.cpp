@@ -162,6 +162,15 @@ protected:
         QTest::keyClick(form.get(), key, keys[bits % 3]);
     }
 
+    // The hint key, with its take-back offer answered yes or no; its boxes
+    // are its own, not problems.
+    void Hint(std::uint32_t bits) {
+        dialogs.YesNoAnswers = {bits % 2 == 0};
+        QTest::keyClick(form->windowHandle(), Qt::Key_H);
+        dialogs.YesNoAnswers.clear();
+        std::erase_if(dialogs.Boxes, [](const RecordedBox& box) { return box.Caption == QStringLiteral("ヒント"); });
+    }
+
     // The game's keys through the window: cursor keys (now and then with
     // Ctrl), Space or X pressed, held over a few moves and released, a plane
     // key, or a stage key, which saves as its stepper does.
@@ -388,6 +397,7 @@ const RandomPlaySoak::ActionKind RandomPlaySoak::Kinds[] = {
     {"erase", 2, &RandomPlaySoak::Erase},
     {"undo or redo", 8, &RandomPlaySoak::UndoRedo},
     {"keys", 10, &RandomPlaySoak::Keys},
+    {"hint", 3, &RandomPlaySoak::Hint},
     {"view", 2, &RandomPlaySoak::View},
     {"DataLoad", 2, &RandomPlaySoak::DataLoad},
     {"restart", 2, &RandomPlaySoak::Restart},

@@ -7,11 +7,11 @@
 
 #include "TempFolder.h"
 #include "TestFiles.h"
-#include "qorstage/Generator.h"
+#include "stagekit/Generator.h"
 #include "qorstage/Tool.h"
 
 using namespace qor::testing;
-using namespace qor::stagetool;
+using namespace qor::stagekit;
 using qor::solver::Difficulty;
 
 namespace {

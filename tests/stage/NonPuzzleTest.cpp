@@ -2,23 +2,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "solver/NonPuzzle.h"
 
 using namespace qor::solver;
 
-// Every sample puzzle, Forever (a hard case for search) and Swing (45 x 45)
-// among them, within a work budget: a million probes, a thirtieth of what
-// Forever took a search that dove until its first solution.
-TEST(NonPuzzle, SampleSetSolvesToItsGoal) {
-    SolveLimits limits;
-    limits.MaxProbes = 1'000'000;
+// Every sample puzzle within a work budget of its own, about one and a half
+// times the probes the shipped search takes (1 where line logic alone
+// solves it), so that a search that slows down by half on any of them
+// fails here.  A puzzle added to the folder needs its budget here.
+TEST(NonPuzzle, SampleSetSolvesToItsGoalWithinItsBudget) {
+    const std::map<std::string, long> budgets = {
+        {"webpbn-00001-dancer.non", 1},   {"webpbn-00006-cat.non", 1},    {"webpbn-00016-knot.non", 1},
+        {"webpbn-00021-skid.non", 1},     {"webpbn-00023-edge.non", 100}, {"webpbn-00027-bucks.non", 100},
+        {"webpbn-00065-mum.non", 100},    {"webpbn-00436-petroglyph.non", 3'000},
+        {"webpbn-00529-swing.non", 1},    {"webpbn-06574-forever.non", 60'000},
+    };
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QOR_PUZZLE_DIR)) {
         if (entry.path().extension() != ".non") continue;
         ++count;
         const std::string name = entry.path().filename().string();
+        ASSERT_TRUE(budgets.contains(name)) << name << " has no budget";
+        SolveLimits limits;
+        limits.MaxProbes = budgets.at(name);
         std::ifstream in(entry.path());
         ASSERT_TRUE(in) << name;
         std::string error;
@@ -27,12 +36,12 @@ TEST(NonPuzzle, SampleSetSolvesToItsGoal) {
         ASSERT_FALSE(puzzle->Goal.empty()) << name;
         const SolveResult r = SolvePlane(puzzle->Clues, limits);
         ASSERT_EQ(r.Solutions.size(), 1u) << name;
-        ASSERT_NE(r.Outcome, Verdict::Undecided) << name;
+        ASSERT_NE(r.Outcome, Verdict::Undecided) << name << " took more than " << limits.MaxProbes << " probes";
         for (int y = 0; y < puzzle->Clues.Height; ++y)
             for (int x = 0; x < puzzle->Clues.Width; ++x)
                 ASSERT_EQ(r.Solutions[0].Filled(x, y), puzzle->Goal[y][x] != 0) << name << " at " << x << "," << y;
     }
-    EXPECT_EQ(count, 10);
+    EXPECT_EQ(count, static_cast<int>(budgets.size()));
 }
 
 TEST(NonPuzzle, ReadsClueForms) {

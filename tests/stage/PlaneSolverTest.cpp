@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "PlanePictures.h"
 #include "solver/PlaneSolver.h"
@@ -182,4 +184,30 @@ TEST(PlaneSolver, AgreesWithBruteForceOnRandomSmallPlanes) {
             EXPECT_EQ(CluesOfPicture(PictureOf(r.Solutions[0])).Rows, clues.Rows);
         }
     }
+}
+
+// The hardest unique 45 x 40 plane the benchmarks know (bench/stage): the
+// shipped search decides it in 2.23 million probes.  The budget of 3 million
+// leaves it a third more, and the search before alternating dives (3.63
+// million) misses it, as every older setting does (dives until a first
+// solution: 17.6 million; none of the ideas: over 60 million).
+TEST(PlaneSolver, HardestPlaneWithinItsBudget) {
+    std::ifstream in(QOR_BENCH_DIR "/hardest-45x40.txt");
+    Picture picture;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        picture.emplace_back();
+        for (const char ch : line) picture.back().push_back(ch == '#');
+    }
+    ASSERT_EQ(picture.size(), 40u);
+    const PlaneClues clues = CluesOfPicture(picture);
+    SolveLimits limits;
+    limits.MaxProbes = 3'000'000;
+    const SolveResult shipped = SolvePlane(clues, limits);
+    ASSERT_EQ(shipped.Outcome, Verdict::UniqueBySearch) << shipped.Stats.Probes << " probes";
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 45; ++x) ASSERT_EQ(shipped.Solutions[0].Filled(x, y), picture[y][x] != 0) << x << "," << y;
+
+    limits.Tuning.AlternateDives = false;
+    EXPECT_EQ(SolvePlane(clues, limits).Outcome, Verdict::Undecided);
 }

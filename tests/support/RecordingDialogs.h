@@ -1,6 +1,7 @@
 // A stand-in for the modal dialogs: it records every message box (text and
-// caption, in order) and answers open-file dialogs from a queue of file
-// names, an empty name meaning Cancel.  Installed for its lifetime.
+// caption, in order), answers open-file dialogs from a queue of file
+// names, an empty name meaning Cancel, and yes/no questions from a queue.
+// Installed for its lifetime.
 #pragma once
 
 #include <QString>
@@ -27,6 +28,7 @@ public:
     std::deque<QString> FileAnswers;       // next answers to open dialogs
     std::vector<qor::platform::OpenDialog> OpenDialogsSeen;   // as each was run
     std::function<void()> WhileBoxShown;   // runs as if during each box's modal loop
+    std::deque<bool> YesNoAnswers;         // next answers to questions; none left: no
 
     bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override {
         OpenDialogsSeen.push_back(dialog);
@@ -41,5 +43,14 @@ public:
     void ShowMessageBox(const QString& text, const QString& caption) override {
         Boxes.push_back({text, caption});
         if (WhileBoxShown) WhileBoxShown();
+    }
+
+    // A question is recorded as a box too.
+    bool AskYesNoBox(const QString& text, const QString& caption) override {
+        ShowMessageBox(text, caption);
+        if (YesNoAnswers.empty()) return false;
+        const bool answer = YesNoAnswers.front();
+        YesNoAnswers.pop_front();
+        return answer;
     }
 };

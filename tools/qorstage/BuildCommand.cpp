@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
-#include "qorstage/AtomicFile.h"
+#include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
-#include "qorstage/PictureImage.h"
-#include "qorstage/Repair.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/StageTitle.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/PictureImage.h"
+#include "stagekit/Repair.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/StageTitle.h"
+#include "stagekit/ToolError.h"
 #include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {
@@ -69,16 +69,16 @@ ImageSpec SplitImageSpec(const std::string& spec) {
     return {spec.substr(0, eq), spec.substr(eq + 1)};
 }
 
-void CheckSize(const StageImage& image, const std::string& path) {
-    const bool ok = image.Width % 5 == 0 && image.Height % 5 == 0 && image.Width >= 5 && image.Height >= 5;
+void CheckSize(const Canvas& image, const std::string& path) {
+    const bool ok = image.Width() % 5 == 0 && image.Height() % 5 == 0 && image.Width() >= 5 && image.Height() >= 5;
     if (!ok)
-        FailOn(path, "the image is " + std::to_string(image.Width) + " x " + std::to_string(image.Height) +
+        FailOn(path, "the image is " + std::to_string(image.Width()) + " x " + std::to_string(image.Height()) +
                          "; width and height must be multiples of 5 from 5 x 5 up to 45 x 40");
 }
 
 // Repairs the picture of stage `number`, writing a line per changed cell
 // to `out`; returns how many there are.
-int Repair(StageImage& picture, int number, int cells, const std::string& path, std::ostream& out) {
+int Repair(Canvas& picture, int number, int cells, const std::string& path, std::ostream& out) {
     RepairLimits limits;
     limits.MaxChanges = cells;
     const RepairResult r = RepairStage(picture, limits);
@@ -102,20 +102,20 @@ int RunBuild(const Args& args, std::ostream& out) {
     for (const std::string& spec : options.Images) {
         const ImageSpec image = SplitImageSpec(spec);
         const std::string title = StageTitleBytes(image.Title, image.Path);
-        StageImage picture = ReadStageImage(image.Path);
+        Canvas picture = ReadPictureImage(image.Path);
         CheckSize(picture, image.Path);
         if (header.empty()) {
-            width = picture.Width;
-            height = picture.Height;
+            width = picture.Width();
+            height = picture.Height();
             header = puzzle::FormatStageHeader(width / 5, height / 5, options.Narrow ? 1 : 0);
-        } else if (picture.Width != width || picture.Height != height) {
-            FailOn(image.Path, "the image is " + std::to_string(picture.Width) + " x " +
-                                   std::to_string(picture.Height) + " but the first is " + std::to_string(width) +
+        } else if (picture.Width() != width || picture.Height() != height) {
+            FailOn(image.Path, "the image is " + std::to_string(picture.Width()) + " x " +
+                                   std::to_string(picture.Height()) + " but the first is " + std::to_string(width) +
                                    " x " + std::to_string(height) + "; all stages of a file have one size");
         }
         ++number;
         if (options.RepairCells) changed += Repair(picture, number, *options.RepairCells, image.Path, repairs);
-        records += puzzle::FormatStageRecord(number, title, picture.Picture);
+        records += puzzle::FormatStageRecord(number, title, picture.ToStagePicture());
     }
     WriteFileAtomically(options.Output, header + records);
     out << repairs.str();

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace qor::stagekit {}
+
 namespace qor::stagetool {
+
+// The commands are the front of the stage kit (tools/stagekit): its names
+// are theirs.
+using namespace stagekit;
 
 using Args = std::vector<std::string>;
 

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <vector>
 
-#include "qorstage/AtomicFile.h"
+#include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
-#include "qorstage/Generator.h"
-#include "qorstage/PlaneCheck.h"
-#include "qorstage/StageTitle.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/Generator.h"
+#include "stagekit/PlaneCheck.h"
+#include "stagekit/StageTitle.h"
+#include "stagekit/ToolError.h"
 #include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {

@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "qorstage/Commands.h"
-#include "qorstage/PlaneCheck.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
-#include "qorstage/WholeRecords.h"
+#include "stagekit/PlaneCheck.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
+#include "stagekit/WholeRecords.h"
 #include "puzzle/Cp932.h"
 
 namespace qor::stagetool {
@@ -66,19 +66,20 @@ std::string ReadBytes(const std::string& path) {
 // (and, with --no-guess, solvable without a guess).
 bool ReportStage(const puzzle::PuzzleState& state, std::int32_t n, const InfoOptions& o, std::ostream& out) {
     PlaneCheck checks[puzzle::PlaneCount];
+    std::optional<solver::Difficulty> grades[puzzle::PlaneCount];
     bool allUnique = true, undecided = false, guess = false;
-    solver::Difficulty hardest = solver::Difficulty::Easy;
     for (int p = 0; p < puzzle::PlaneCount; ++p) {
         checks[p] = CheckPlane(PlaneCluesOf(state, p), PlanePictureOf(state, p), o.Budget);
         allUnique = allUnique && checks[p].Unique;
         undecided = undecided || checks[p].Outcome == solver::Verdict::Undecided;
         guess = guess || checks[p].NeedsGuess;
-        hardest = std::max(hardest, checks[p].Level);
+        grades[p] = PlaneGrade(checks[p]);
     }
+    const std::optional<solver::Difficulty> grade = StageGrade(grades);
     out << "  " << n << ' ' << puzzle::Cp932ToUtf8(state.StageTitle);
     for (int p = 0; p < puzzle::PlaneCount; ++p) out << "  " << PlaneNames[p] << ' ' << FilledCount(PlanePictureOf(state, p));
     out << "  "
-        << (!allUnique ? (undecided ? "undecided" : "not unique") : guess ? "needs a guess" : DifficultyName(hardest))
+        << (!allUnique ? (undecided ? "undecided" : "not unique") : !grade ? "needs a guess" : DifficultyName(*grade))
         << '\n';
     if (o.Check)
         for (int p = 0; p < puzzle::PlaneCount; ++p) {

@@ -1,10 +1,12 @@
 // render FILE.qor N -o OUT.png [--scale S]: the stage's picture with the
 // planes mixed as the combined view shows them.
-#include "qorstage/AtomicFile.h"
+#include <memory>
+
+#include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
-#include "qorstage/PictureImage.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/PictureImage.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
 
 namespace qor::stagetool {
 
@@ -27,15 +29,14 @@ int RunRender(const Args& args, std::ostream& out) {
     }
     if (positional.size() != 2 || output.empty()) throw ToolError("render: give FILE.qor N -o OUT.png");
     const auto state = LoadStageOrFail(positional[0], ParseNumber(positional[1], "the stage number", 1, 1 << 30));
-    StageImage image;
-    image.Width = state->ColCount;
-    image.Height = state->RowCount;
+    auto planes = std::make_unique<puzzle::StagePicture>();
     for (int p = 0; p < puzzle::PlaneCount; ++p)
-        for (int x = 0; x < puzzle::MaxCols; ++x)
-            for (int y = 0; y < puzzle::MaxRows; ++y) image.Picture.Planes[p][x][y] = state->Solution[p][x][y];
-    if (image.Width == 0 || image.Height == 0) FailOn(positional[0], "the stage has no cells to render");
+        for (int x = 0; x < state->ColCount; ++x)
+            for (int y = 0; y < state->RowCount; ++y) planes->Planes[p][x][y] = state->Solution[p][x][y];
+    const Canvas image = Canvas::FromStagePicture(state->ColCount, state->RowCount, *planes);
+    if (image.Width() == 0 || image.Height() == 0) FailOn(positional[0], "the stage has no cells to render");
     WriteFileAtomically(output, RenderPng(image, scale));
-    out << output << ": " << image.Width * scale << " x " << image.Height * scale << " pixels\n";
+    out << output << ": " << image.Width() * scale << " x " << image.Height() * scale << " pixels\n";
     return ExitOk;
 }
 

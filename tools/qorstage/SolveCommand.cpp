@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "qorstage/Commands.h"
-#include "qorstage/StagePlanes.h"
-#include "qorstage/ToolError.h"
-#include "qorstage/Verdicts.h"
+#include "stagekit/StagePlanes.h"
+#include "stagekit/ToolError.h"
+#include "solver/Verdicts.h"
 #include "solver/NonPuzzle.h"
 
 namespace qor::stagetool {

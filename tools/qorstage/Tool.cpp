@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "qorstage/Commands.h"
-#include "qorstage/ToolError.h"
+#include "stagekit/ToolError.h"
 
 namespace qor::stagetool {
 namespace {

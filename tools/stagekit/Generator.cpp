@@ -1,0 +1,77 @@
+#include "stagekit/Generator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "stagekit/PlaneCheck.h"
+#include "stagekit/Repair.h"
+#include "stagekit/StagePlanes.h"
+
+namespace qor::stagekit {
+namespace {
+
+using solver::Difficulty;
+
+// The most cells a repair may recolour: one for every 400 cells, at least 3
+// (4 at 45 x 40).  A picture that needs more loses its shapes, and a failing
+// repair is the generator's largest cost (at 45 x 40 about a third of a
+// second a change), so drawing another is cheaper: measured on 80 pictures
+// of 45 x 40, a hard stage took 0.65 s of CPU time on average with this
+// limit, against 0.86 s with three times as many changes allowed.
+int RepairLimit(int w, int h) { return std::max(3, w * h / 400); }
+
+// Small marks make a picture ask more reasoning: none for an easy stage,
+// some for medium and more for the harder grades.  More than that buys no
+// more hard or expert pictures, only more that the repair cannot mend.
+int DetailFor(std::optional<Difficulty> level, solver::Random& random) {
+    if (!level) return random.Below(3);
+    switch (*level) {
+        case Difficulty::Easy: return 0;
+        case Difficulty::Medium: return 1;
+        case Difficulty::Hard: return 2;
+        case Difficulty::Expert: return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes) {
+    std::optional<Difficulty> grades[puzzle::PlaneCount];
+    for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
+        const solver::PlaneClues clues = solver::CluesOfPicture(PlanePictureOf(picture, plane));
+        solver::SolveLimits limits;
+        limits.MaxProbes = maxProbes;
+        limits.Branching = false;   // a plane that needs a guess is out anyway
+        const solver::SolveResult r = solver::SolvePlane(clues, limits);
+        if (!solver::SolvableWithoutGuess(r)) return std::nullopt;
+        // Past the limits of hard the grade is expert however long the rest
+        // takes; the solver has already said that no guess is needed.
+        const int tries = solver::HardTryLimit(clues.Width, clues.Height) + 1;
+        const solver::Reasoning reasoning = solver::ReasonPlane(clues, tries);
+        if (!reasoning.Solved && !reasoning.Cut) return std::nullopt;
+        grades[plane] = solver::DifficultyOf(reasoning, clues.Width, clues.Height);
+    }
+    return StageGrade(grades);
+}
+
+std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Random& random) {
+    for (long attempt = 1; attempt <= q.MaxAttempts; ++attempt) {
+        GeneratedStage stage;
+        stage.Attempts = attempt;
+        stage.PictureStyle = q.PictureStyle ? *q.PictureStyle : AllStyles[random.Below(std::size(AllStyles))];
+        stage.Picture = DrawPicture(stage.PictureStyle, q.Width, q.Height, DetailFor(q.Level, random), random);
+        // The repair (Repair.h) is the one place the generator changes a
+        // picture; one it cannot mend within the limit is drawn again.
+        const RepairResult repaired = RepairStage(stage.Picture, {RepairLimit(q.Width, q.Height), q.MaxProbes});
+        if (repaired.FailedPlane) continue;
+        stage.Repaired = static_cast<int>(repaired.Changes.size());
+        const auto level = StageDifficulty(stage.Picture, q.MaxProbes);
+        if (!level || (q.Level && *level != *q.Level)) continue;
+        stage.Level = *level;
+        return stage;
+    }
+    return std::nullopt;
+}
+
+}  // namespace qor::stagekit

@@ -13,11 +13,11 @@ it (art/reduce_picture.py), thresholded at 50 % per channel, and reduced
 to one cell per 8 x 8 block, each the colour most of its pixels have.
 `qorstage build --repair` then recolours the few cells that keep a plane
 from having one solution found without a guess; where it cannot within its
-limit, the next best background is tried (up to TRIES), and a picture it
-cannot mend on any is left out and named on standard error.  The
-stages are then put in order of grade, easiest first (the list's order
-breaks ties).  --draft skips the repair (the sheet marks the stages whose
-planes fail), for a quick look at new entries.
+limit, the next best background is tried (every one that shows the picture),
+and a picture it cannot mend on any is left out and named on standard
+error.  The stages are then put in order of grade, easiest first (the
+list's order breaks ties).  --draft skips the repair (the sheet marks the
+stages whose planes fail), for a quick look at new entries.
 
 Nothing here reads the clock or the environment's order: the same font,
 Pillow and qorstage give the same files.
@@ -40,7 +40,6 @@ ROOT = os.path.dirname(HERE)
 LIST = os.path.join(HERE, 'emoji', 'pictures.txt')
 REPAIR_LIMIT = 12         # cells the repair may recolour in one stage
 GRADES = ('easy', 'medium', 'hard', 'expert')
-TRIES = 3                 # backgrounds tried, best first, until the repair mends one
 
 
 class Stage:
@@ -108,7 +107,7 @@ def draw_pack(pack, font, qorstage, draft):
             file_name = f'{len(stages) + 1:03d}-{picture.file_stem}.png'
             # The best background the repair can mend the picture on.
             for background, rows in backgrounds(glyph, pack.width, pack.height,
-                                                BACKGROUNDS.get(picture.hints.get('bg')))[:TRIES]:
+                                                BACKGROUNDS.get(picture.hints.get("bg"))):
                 changed, message = repair(qorstage, picture, rows, os.path.join(folder, file_name), scratch, draft)
                 if changed is not None:
                     stages.append(Stage(picture, glyph, file_name, changed, background))

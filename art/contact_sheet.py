@@ -1,6 +1,6 @@
 """The contact sheet of a pack: for each stage the source picture beside the
-stage's cells, its number and title, its difficulty and the cells the repair
-changed.  Five stages a row on grey, so white and black backgrounds both
+stage's cells, its number and title, its difficulty, its background and
+the cells the repair changed.  Five stages a row on grey, so white and black backgrounds both
 show; saved as a 256-colour PNG to stay small enough to look at."""
 import subprocess
 
@@ -11,6 +11,8 @@ PAD = 8
 COLUMNS = 5
 TEXT = 15           # text size in pixels
 GREY = (128, 128, 128)
+NAMES = {'K': 'black', 'R': 'red', 'G': 'green', 'B': 'blue', 'Y': 'yellow', 'C': 'aqua',
+         'M': 'fuchsia', 'W': 'white'}
 
 
 def japanese_font():
@@ -45,6 +47,6 @@ def write(pack, stages, path, folder):
         sheet.paste(cells, (x0 + 2 * PAD + BOX + (BOX - cells.width) // 2, y0 + PAD + (BOX - cells.height) // 2))
         draw.text((x0 + PAD, y0 + BOX + 2 * PAD), f'{index + 1} {stage.picture.title}', font=font, fill='black')
         draw.text((x0 + PAD, y0 + BOX + 2 * PAD + TEXT + 2),
-                  f'{stage.difficulty}, {stage.changed} changed', font=font,
+                  f'{stage.difficulty}, {NAMES[stage.background]}, {stage.changed} changed', font=font,
                   fill=(160, 0, 0) if stage.difficulty in ('hard', 'FAILS') else 'black')
     sheet.quantize(256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).save(path)

@@ -8,13 +8,16 @@ art/emoji/sheets/PACK.png, the contact sheet: every source picture beside
 its stage, with the title, the difficulty and the cells the repair changed.
 
 A picture is one glyph of the system's colour emoji font (fc-match emoji),
-drawn with Pillow at 8 times the stage size, thresholded at 50 % per
-channel, and reduced to one cell per 8 x 8 block, each the colour most of
-its pixels have.  `qorstage build --repair` then recolours the few cells
-that keep a plane from having one solution found without a guess.  A
-picture the repair cannot mend within its limit is left out and named on
-standard error.  --draft skips the repair (the sheet marks the stages whose
-planes fail), for a quick look at new entries.
+drawn with Pillow at 8 times the stage size on the background chosen for
+it (art/reduce_picture.py), thresholded at 50 % per channel, and reduced
+to one cell per 8 x 8 block, each the colour most of its pixels have.
+`qorstage build --repair` then recolours the few cells that keep a plane
+from having one solution found without a guess; where it cannot within its
+limit, the next best background is tried (every one that shows the picture),
+and a picture it cannot mend on any is left out and named on standard
+error.  The stages are then put in order of grade, easiest first (the
+list's order breaks ties).  --draft skips the repair (the sheet marks the
+stages whose planes fail), for a quick look at new entries.
 
 Nothing here reads the clock or the environment's order: the same font,
 Pillow and qorstage give the same files.
@@ -30,18 +33,20 @@ from PIL import ImageFont
 
 import contact_sheet
 from emoji_list import BACKGROUNDS, read_list
-from reduce_picture import GLYPH_SIZE, draw_glyph, reduce, save_rows
+from reduce_picture import GLYPH_SIZE, backgrounds, draw_glyph, save_rows
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LIST = os.path.join(HERE, 'emoji', 'pictures.txt')
 REPAIR_LIMIT = 12         # cells the repair may recolour in one stage
+GRADES = ('easy', 'medium', 'hard', 'expert')
 
 
 class Stage:
     """One picture's result: its file in the pack folder and what the repair did."""
-    def __init__(self, picture, glyph, file_name, changed):
+    def __init__(self, picture, glyph, file_name, changed, background):
         self.picture, self.glyph, self.file_name, self.changed = picture, glyph, file_name, changed
+        self.background = background
         self.difficulty = ''
 
 
@@ -99,17 +104,34 @@ def draw_pack(pack, font, qorstage, draft):
                 print(f'{pack.name}: line {picture.line_no}: the font has no picture for '
                       f'{picture.title}; left out', file=sys.stderr)
                 continue
-            rows = reduce(glyph, pack.width, pack.height, BACKGROUNDS.get(picture.hints.get('bg')))
-            file_name = f'{len(stages) + 1:02d}-{picture.file_stem}.png'
-            changed, message = repair(qorstage, picture, rows, os.path.join(folder, file_name), scratch, draft)
-            if changed is None:
+            file_name = f'{len(stages) + 1:03d}-{picture.file_stem}.png'
+            # The best background the repair can mend the picture on.
+            for background, rows in backgrounds(glyph, pack.width, pack.height,
+                                                BACKGROUNDS.get(picture.hints.get("bg"))):
+                changed, message = repair(qorstage, picture, rows, os.path.join(folder, file_name), scratch, draft)
+                if changed is not None:
+                    stages.append(Stage(picture, glyph, file_name, changed, background))
+                    break
+            else:
                 print(f'{pack.name}: line {picture.line_no}: {picture.title} left out: {message}', file=sys.stderr)
-                continue
-            stages.append(Stage(picture, glyph, file_name, changed))
+        grade(qorstage, folder, stages, scratch)
+        stages = in_grade_order(folder, stages)
         with open(os.path.join(folder, 'stages.txt'), 'w', encoding='utf-8') as f:
             f.writelines(f'{s.file_name} {s.picture.title}\n' for s in stages)
-        grade(qorstage, folder, stages, scratch)
     return stages
+
+
+def in_grade_order(folder, stages):
+    """The stages sorted from the easiest grade to the hardest (a stage whose
+    planes fail last), the list's order kept among equals, and their files
+    renamed NN-NAME.png in that order."""
+    rank = {grade: n for n, grade in enumerate(GRADES)}
+    ordered = sorted(stages, key=lambda s: rank.get(s.difficulty, len(GRADES)))
+    for number, stage in enumerate(ordered, 1):
+        name = f'{number:02d}-{stage.picture.file_stem}.png'
+        os.rename(os.path.join(folder, stage.file_name), os.path.join(folder, name))
+        stage.file_name = name
+    return ordered
 
 
 def main():

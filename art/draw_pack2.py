@@ -199,7 +199,8 @@ PICTURES = [
 
 
 # Single cells recoloured so that every plane has exactly one solution (found
-# with suggest_fixes.py, then kept here): name -> [(x, y, colour)].
+# by a tool since replaced by `qorstage build --repair`, then kept here):
+# name -> [(x, y, colour)].
 FIXES = {
     '01-mountain-dawn': [(2, 36, 'C'), (13, 11, 'W')],
     '02-goldfish-bowl': [(11, 10, 'W')],

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Rebuilds the bundled stage packs in Data/ from the pictures in art/, makes
-# the generated packs from their fixed seeds, and checks that every plane of
-# every stage has exactly one solution and needs no guess.
+# Rebuilds every bundled stage pack in Data/ from the pictures committed in
+# art/, and checks that every plane of every stage has exactly one solution
+# and needs no guess.
 #   art/PACK/stages.txt lists "FILE.png TITLE" per stage, in stage order.
-# The emoji picture packs, art/emoji/NAME/ (drawn by art/draw_emoji.py), become
-# Data/NAME.qor.
+# The emoji picture packs, art/emoji/NAME/ (drawn by art/draw_emoji.py), and
+# the generated packs, art/generated/NAME/ (made once by qorstage generate),
+# become Data/NAME.qor.
+# Only `qorstage build` writes a pack, which copies the pictures' cells: no
+# search, repair or generator runs here, so a change to the solver can never
+# change a released stage.
 # Usage: scripts/make-packs.sh [path/to/qorstage [OUT_DIR]]
 # OUT_DIR (default Data/) is where the stage files go; the tests rebuild into
 # a scratch folder and compare it with Data/.
@@ -56,16 +60,13 @@ for list in "$root"/art/emoji/*/stages.txt; do
   build "emoji/$name" "$name.qor"
 done
 
-# Generated packs: file, size, grade, count, seed.  The seed fixes every
-# byte; the names sort after the picture packs'.
-generated=(
-  "random1-easy-15x15.qor 15x15 easy 20 1"
-  "random2-medium-25x20.qor 25x20 medium 20 1"
-  "random3-hard-30x30.qor 30x30 hard 20 1"
-  "random4-expert-45x40.qor 45x40 expert 10 1"
-)
-for entry in "${generated[@]}"; do
-  read -r file size level count seed <<<"$entry"
-  "$qorstage" generate -o "$data/$file" --size "$size" --count "$count" --difficulty "$level" --seed "$seed" >/dev/null
-  check "$file"
+# Generated packs, frozen as pictures.  Each was made once from a seed:
+#   qorstage generate -o F.qor --size S --count N --difficulty G --seed 1
+# (random1-easy-15x15 15x15 easy 20, random2-medium-25x20 25x20 medium 20,
+# random3-hard-30x30 30x30 hard 20, random4-expert-45x40 45x40 expert 10)
+# and each stage drawn out with `qorstage render F.qor N -o P.png --scale 1`.
+for list in "$root"/art/generated/*/stages.txt; do
+  [[ -f "$list" ]] || continue
+  name=$(basename "$(dirname "$list")")
+  build "generated/$name" "$name.qor"
 done

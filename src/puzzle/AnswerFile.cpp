@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -71,6 +72,16 @@ bool WriteAnswerRecord(std::FILE* f, const PuzzleState& s, std::int32_t stage) {
 void ReadAnswerRecord(std::FILE* f, PuzzleState& s, std::int32_t stage) {
     if (stage < 1 || std::fseek(f, RecordOffset(stage), SEEK_SET) != 0) return;
     std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
+}
+
+void ReadAnswerCells(std::FILE* f, PuzzleState& s, std::int32_t stage) {
+    if (stage < 1 || s.ColCount <= 0) return;
+    const long columnBytes = static_cast<long>(sizeof s.Answer[0].Cells[0]);
+    const long bytes = columnBytes * std::min<long>(s.ColCount, MaxCols);
+    for (int p = 0; p < PlaneCount; ++p) {
+        if (std::fseek(f, RecordOffset(stage) + static_cast<long>(sizeof(PlaneAnswer)) * p, SEEK_SET) != 0) return;
+        if (std::fread(reinterpret_cast<unsigned char*>(s.Answer[p].Cells), 1, bytes, f) != static_cast<size_t>(bytes)) return;
+    }
 }
 
 std::string AnswerFilePath(const std::string& stagePath) {

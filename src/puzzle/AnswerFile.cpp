@@ -74,13 +74,17 @@ void ReadAnswerRecord(std::FILE* f, PuzzleState& s, std::int32_t stage) {
     std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
 }
 
-void ReadAnswerCells(std::FILE* f, PuzzleState& s, std::int32_t stage) {
+void ReadAnswerCells(int fd, PuzzleState& s, std::int32_t stage) {
     if (stage < 1 || s.ColCount <= 0) return;
-    const long columnBytes = static_cast<long>(sizeof s.Answer[0].Cells[0]);
-    const long bytes = columnBytes * std::min<long>(s.ColCount, MaxCols);
+    const std::size_t bytes = sizeof s.Answer[0].Cells[0] * static_cast<std::size_t>(std::min(s.ColCount, MaxCols));
     for (int p = 0; p < PlaneCount; ++p) {
-        if (std::fseek(f, RecordOffset(stage) + static_cast<long>(sizeof(PlaneAnswer)) * p, SEEK_SET) != 0) return;
-        if (std::fread(reinterpret_cast<unsigned char*>(s.Answer[p].Cells), 1, bytes, f) != static_cast<size_t>(bytes)) return;
+        const off_t offset = RecordOffset(stage) + static_cast<off_t>(sizeof(PlaneAnswer)) * p;
+        auto* cells = reinterpret_cast<unsigned char*>(s.Answer[p].Cells);
+        for (std::size_t done = 0; done < bytes;) {   // a read may return less than asked
+            const ssize_t got = ::pread(fd, cells + done, bytes - done, offset + static_cast<off_t>(done));
+            if (got <= 0) return;
+            done += static_cast<std::size_t>(got);
+        }
     }
 }
 

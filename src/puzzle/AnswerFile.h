@@ -67,6 +67,7 @@ bool WriteBlankRecords(std::FILE* f, const PuzzleState& state);
 // plane, the start of each plane's block) of the record of `stage` into
 // `Answer`: what the solution check and the picture of a stage read, without
 // the clue marks.  Bytes the file does not hold leave `Answer` as it was.
-void ReadAnswerCells(std::FILE* f, PuzzleState& state, std::int32_t stage);
+// `fd` is a file descriptor open for reading; one read per plane.
+void ReadAnswerCells(int fd, PuzzleState& state, std::int32_t stage);
 
 }  // namespace qor::puzzle

@@ -1,5 +1,8 @@
 #include "puzzle/PackProgress.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +31,17 @@ std::vector<std::uint8_t> LitCells(const PuzzleState& s) {
     return lit;
 }
 
+// The file's bytes; false for anything that cannot be read as a file, or
+// one too large to be a stage file (40 MB holds some 18000 stages).
+bool ReadWhole(const std::string& path, std::string& text) {
+    File f(std::fopen(path.c_str(), "rb"));
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+    const long size = std::ftell(f.get());
+    if (size < 0 || size > 40L * 1024 * 1024 || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
+    text.resize(static_cast<std::size_t>(size));
+    return std::fread(text.data(), 1, text.size(), f.get()) == text.size();
+}
+
 }  // namespace
 
 int PackProgress::Count(StageProgress progress) const {
@@ -46,22 +60,27 @@ StageTile TileOf(PuzzleState& s) {
     return tile;
 }
 
+// The stage file is read whole into memory once and its stages are read
+// from there, so seeking from stage to stage costs no system call.
 PackProgress ReadPackProgress(const std::string& stagePath) {
     PackProgress pack;
-    File stages(std::fopen(stagePath.c_str(), "r"));
+    std::string text;
+    if (!ReadWhole(stagePath, text)) return pack;
+    File stages(fmemopen(text.data(), text.size(), "r"));
     std::int32_t count = 0;
     if (!stages || !CountStages(stages.get(), count)) return pack;
     const std::string answerPath = AnswerFilePath(stagePath);
-    File answers(answerPath.empty() ? nullptr : std::fopen(answerPath.c_str(), "rb"));
+    const int answers = answerPath.empty() ? -1 : ::open(answerPath.c_str(), O_RDONLY | O_CLOEXEC);
     auto state = std::make_unique<PuzzleState>();
     state->StageCount = count;
-    pack.Stages.reserve(static_cast<std::size_t>(std::min(count, 100000)));
+    pack.Stages.reserve(static_cast<std::size_t>(count));
     for (std::int32_t n = 1; n <= count; ++n) {
         state->StageNo = n;
-        if (!LoadStage(*state, stages.get())) return PackProgress{};   // changed while being read
-        if (answers) ReadAnswerCells(answers.get(), *state, n);
+        LoadStagePicture(*state, stages.get());
+        if (answers >= 0) ReadAnswerCells(answers, *state, n);
         pack.Stages.push_back(TileOf(*state));
     }
+    if (answers >= 0) ::close(answers);
     pack.Readable = true;
     return pack;
 }

@@ -1,0 +1,332 @@
+#include "app/StageOverview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Fonts.h"
+#include "platform/Handlers.h"
+#include "platform/Keys.h"
+#include "puzzle/PackFolder.h"
+#include "view/TileDrawing.h"
+
+using qor::puzzle::StageProgress;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Gap = 8;   // between tiles and around them
+constexpr int ListWidth = 260;
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return a == b || fs::equivalent(a, b, ec);
+}
+
+QString Local(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+// Where a pack opens when it is not the one in play: its first begun stage,
+// else its first stage not yet finished, else stage 1.
+int DefaultStage(const qor::puzzle::PackProgress& pack) {
+    for (StageProgress wanted : {StageProgress::Begun, StageProgress::Untouched})
+        for (const auto& tile : pack.Stages)
+            if (tile.Progress == wanted) return tile.StageNo;
+    return 1;
+}
+
+}  // namespace
+
+// --- the tiles --------------------------------------------------------------
+
+StageTileGrid::StageTileGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(false);
+    setFont(qor::platform::MakeFont(qor::platform::FacePGothic, 14));
+}
+
+int StageTileGrid::Count() const { return pack_ != nullptr && notice_.isEmpty() ? static_cast<int>(pack_->Stages.size()) : 0; }
+
+int StageTileGrid::Columns() const { return std::max(1, (viewport()->width() - Gap) / (qor::view::TileWidth + Gap)); }
+
+int StageTileGrid::TilesDrawn() const {
+    return static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [](const auto& t) { return t != nullptr; }));
+}
+
+void StageTileGrid::SetPack(const qor::puzzle::PackProgress* pack, int currentStage, int selectedStage, const QString& notice) {
+    pack_ = pack;
+    notice_ = notice;
+    current_ = currentStage - 1;
+    tiles_.clear();
+    tiles_.resize(static_cast<std::size_t>(Count()));
+    selected_ = std::clamp(selectedStage - 1, 0, std::max(Count() - 1, 0));
+    UpdateScrollRange();
+    verticalScrollBar()->setValue(0);
+    EnsureVisible(selected_);
+    viewport()->update();
+}
+
+QRect StageTileGrid::TileRect(int index) const {
+    const int columns = Columns();
+    return QRect(Gap + index % columns * (qor::view::TileWidth + Gap),
+                 Gap + index / columns * (qor::view::TileHeight + Gap) - verticalScrollBar()->value(), qor::view::TileWidth,
+                 qor::view::TileHeight);
+}
+
+int StageTileGrid::TileAt(QPoint at) const {
+    const int columns = Columns();
+    const int column = (at.x() - Gap) / (qor::view::TileWidth + Gap);
+    const int row = (at.y() + verticalScrollBar()->value() - Gap) / (qor::view::TileHeight + Gap);
+    if (at.x() < Gap || column >= columns || at.y() + verticalScrollBar()->value() < Gap) return -1;
+    const int index = row * columns + column;
+    return index < Count() && TileRect(index).contains(at) ? index : -1;
+}
+
+void StageTileGrid::UpdateScrollRange() {
+    const int rows = (Count() + Columns() - 1) / Columns();
+    const int height = Gap + rows * (qor::view::TileHeight + Gap);
+    verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(qor::view::TileHeight / 2);
+}
+
+void StageTileGrid::EnsureVisible(int index) {
+    if (index < 0 || index >= Count()) return;
+    const QRect tile = TileRect(index);
+    QScrollBar* bar = verticalScrollBar();
+    if (tile.top() < Gap) bar->setValue(bar->value() + tile.top() - Gap);
+    else if (tile.bottom() + Gap >= viewport()->height()) bar->setValue(bar->value() + tile.bottom() + Gap + 1 - viewport()->height());
+}
+
+const QImage& StageTileGrid::TileImage(int index) {
+    auto& tile = tiles_[static_cast<std::size_t>(index)];
+    if (!tile) {
+        tile = std::make_unique<qor::platform::Surface>(qor::view::TileWidth, qor::view::TileHeight);
+        qor::view::DrawStageTile(*tile, pack_->Stages[static_cast<std::size_t>(index)], index == selected_, index == current_);
+    }
+    return tile->Image();
+}
+
+void StageTileGrid::Redraw(int index) {
+    if (index < 0 || index >= Count()) return;
+    tiles_[static_cast<std::size_t>(index)].reset();
+    viewport()->update(TileRect(index));
+}
+
+void StageTileGrid::Select(int stageNo) {
+    const int index = std::clamp(stageNo - 1, 0, std::max(Count() - 1, 0));
+    if (index == selected_) return;
+    Redraw(selected_);
+    selected_ = index;
+    Redraw(selected_);
+    EnsureVisible(selected_);
+}
+
+// Only the rows in view are drawn, each tile the first time it shows.
+void StageTileGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), QColor(0xC0, 0xC0, 0xC0));
+    if (!notice_.isEmpty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(viewport()->rect().adjusted(2 * Gap, 2 * Gap, -2 * Gap, 0), Qt::AlignLeft | Qt::AlignTop, notice_);
+        return;
+    }
+    const int columns = Columns(), rowHeight = qor::view::TileHeight + Gap;
+    const int firstRow = std::max(0, (event->rect().top() + verticalScrollBar()->value() - Gap) / rowHeight);
+    const int lastRow = (event->rect().bottom() + verticalScrollBar()->value()) / rowHeight;
+    for (int index = firstRow * columns; index < std::min(Count(), (lastRow + 1) * columns); ++index) {
+        const QRect place = TileRect(index);
+        if (place.intersects(event->rect())) painter.drawImage(place.topLeft(), TileImage(index));
+    }
+}
+
+void StageTileGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+    EnsureVisible(selected_);
+}
+
+void StageTileGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+// One click goes to the stage.
+void StageTileGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const int index = TileAt(event->position().toPoint());
+    if (index < 0) return;
+    Select(index + 1);
+    if (OnChoose) qor::platform::RunHandler([&] { OnChoose(index + 1); });
+}
+
+void StageTileGrid::keyPressEvent(QKeyEvent* event) {
+    const int columns = Columns(), rowsInView = std::max(1, viewport()->height() / (qor::view::TileHeight + Gap));
+    int target = selected_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (selected_ % columns == 0) {
+            if (OnLeaveLeft) OnLeaveLeft();
+            return;
+        }
+        target -= 1;
+        break;
+    case Qt::Key_Right: target += 1; break;
+    case Qt::Key_Up: target -= columns; break;
+    case Qt::Key_Down: target += columns; break;
+    case Qt::Key_PageUp: target -= columns * rowsInView; break;
+    case Qt::Key_PageDown: target += columns * rowsInView; break;
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = Count() - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Count() > 0 && OnChoose) qor::platform::RunHandler([&] { OnChoose(selected_ + 1); });
+        return;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    // Up and Down stop at the first and last rows instead of wrapping.
+    if (target >= 0 && target < Count()) Select(target + 1);
+    else if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_End) Select(Count());
+    else if (event->key() == Qt::Key_PageUp) Select(1);
+}
+
+// --- the window -------------------------------------------------------------
+
+TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setWindowTitle(QStringLiteral("ステージ一覧"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(qor::platform::MakeFont(qor::platform::FacePGothic, 12));
+    resize(ListWidth + 4 * (qor::view::TileWidth + Gap) + Gap + 40, 600);
+
+    list_ = new QListWidget(this);
+    list_->setFixedWidth(ListWidth);
+    list_->setFont(qor::platform::MakeFont(qor::platform::FacePGothic, 14));
+    list_->setSpacing(2);
+    grid_ = new StageTileGrid(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addWidget(list_);
+    layout->addWidget(grid_, 1);
+    setTabOrder(list_, grid_);
+
+    QObject::connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(rowPack_.size()) && rowPack_[row] >= 0 && rowPack_[row] != shown_) ShowPack(rowPack_[row]);
+    });
+    grid_->OnChoose = [this](int stageNo) { Choose(stageNo); };
+    grid_->OnLeaveLeft = [this] { list_->setFocus(); };
+    list_->installEventFilter(this);
+    qor::platform::AddKeyCommand(this, QStringLiteral("Escape"), [this](qor::platform::TObject*) { hide(); });
+}
+
+TStageOverview::~TStageOverview() = default;
+
+// → or Enter in the pack list goes over to its tiles.
+bool TStageOverview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Right || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            grid_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString TStageOverview::PackLine(int index) const {
+    const Pack& pack = packs_[static_cast<std::size_t>(index)];
+    const QString name = Local(fs::path(pack.File).stem().string());
+    const QString mark = SameFile(pack.File, currentFile_) ? QStringLiteral("▶ ") : QString();
+    if (!pack.Progress.Readable) return mark + QStringLiteral("%1：読み込めません").arg(name);
+    QString line = mark + name + QStringLiteral("\n　完成 %1 / %2").arg(pack.Progress.Count(StageProgress::Finished)).arg(pack.Progress.Stages.size());
+    if (const int begun = pack.Progress.Count(StageProgress::Begun)) line += QStringLiteral("　途中 %1").arg(begun);
+    return line;
+}
+
+int TStageOverview::ListRowOf(int pack) const {
+    for (std::size_t row = 0; row < rowPack_.size(); ++row)
+        if (rowPack_[row] == pack) return static_cast<int>(row);
+    return -1;
+}
+
+void TStageOverview::Open(const std::vector<std::string>& folders, const std::string& currentFile,
+                          const qor::puzzle::PuzzleState& current) {
+    currentFile_ = currentFile;
+    currentStage_ = current.StageNo;
+    packs_.clear();
+    rowPack_.clear();
+    grid_->SetPack(nullptr, 0, 0, QString());
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+
+    std::vector<std::string> shownFolders;
+    for (const std::string& folder : folders)
+        if (!folder.empty() && std::none_of(shownFolders.begin(), shownFolders.end(), [&](const auto& f) { return SameFile(f, folder); }))
+            shownFolders.push_back(folder);
+    int currentPack = -1;
+    for (const std::string& folder : shownFolders) {
+        if (shownFolders.size() > 1) {   // the folder's heading
+            auto* heading = new QListWidgetItem(QDir::toNativeSeparators(Local(folder)), list_);
+            heading->setFlags(Qt::NoItemFlags);
+            rowPack_.push_back(-1);
+        }
+        for (const std::string& file : qor::puzzle::StageFilesIn(folder)) {
+            Pack pack{file, qor::puzzle::ReadPackProgress(file)};
+            if (SameFile(file, currentFile)) {
+                currentPack = static_cast<int>(packs_.size());
+                // The stage on screen shows as it is now, saved or not.
+                if (pack.Progress.Readable && current.StageNo >= 1 && current.StageNo <= static_cast<int>(pack.Progress.Stages.size())) {
+                    auto copy = std::make_unique<qor::puzzle::PuzzleState>(current);
+                    pack.Progress.Stages[static_cast<std::size_t>(current.StageNo - 1)] = qor::puzzle::TileOf(*copy);
+                }
+            }
+            packs_.push_back(std::move(pack));
+            rowPack_.push_back(static_cast<int>(packs_.size()) - 1);
+            new QListWidgetItem(PackLine(static_cast<int>(packs_.size()) - 1), list_);
+        }
+    }
+    shown_ = -1;
+    if (packs_.empty()) grid_->SetPack(nullptr, 0, 0, QStringLiteral("面データがありません。"));
+    else if (currentPack >= 0) ShowPack(currentPack, current.StageNo);
+    else ShowPack(0);
+
+    if (!placed_ && parentWidget() != nullptr) {   // first opened: centred over the main window
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - QPoint(width() / 2, height() / 2));
+        placed_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+    grid_->setFocus();
+}
+
+void TStageOverview::ShowPack(int index, int selectedStage) {
+    if (index < 0 || index >= static_cast<int>(packs_.size())) return;
+    shown_ = index;
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(ListRowOf(index));
+    }
+    const Pack& pack = packs_[static_cast<std::size_t>(index)];
+    const bool inPlay = SameFile(pack.File, currentFile_);
+    if (!pack.Progress.Readable) {
+        grid_->SetPack(&pack.Progress, 0, 0,
+                       QStringLiteral("「%1」は面データとして読み込めません。").arg(Local(fs::path(pack.File).filename().string())));
+        return;
+    }
+    grid_->SetPack(&pack.Progress, inPlay ? currentStage_ : 0, selectedStage > 0 ? selectedStage : DefaultStage(pack.Progress), QString());
+}
+
+void TStageOverview::Choose(int stageNo) {
+    if (shown_ < 0 || !packs_[static_cast<std::size_t>(shown_)].Progress.Readable) return;
+    const std::string file = packs_[static_cast<std::size_t>(shown_)].File;
+    hide();
+    if (OnChoose) OnChoose(file, stageNo);
+}

@@ -12,7 +12,6 @@
 
 #include "platform/Fonts.h"
 #include "platform/Handlers.h"
-#include "platform/Keys.h"
 #include "puzzle/PackFolder.h"
 #include "view/TileDrawing.h"
 
@@ -222,7 +221,12 @@ TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
     grid_->OnChoose = [this](int stageNo) { Choose(stageNo); };
     grid_->OnLeaveLeft = [this] { list_->setFocus(); };
     list_->installEventFilter(this);
-    qor::platform::AddKeyCommand(this, QStringLiteral("Escape"), [this](qor::platform::TObject*) { hide(); });
+}
+
+// Escape, which neither the list nor the tiles take, closes the window.
+void TStageOverview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) hide();
+    else QWidget::keyPressEvent(event);
 }
 
 TStageOverview::~TStageOverview() = default;

@@ -278,6 +278,10 @@ void TStageOverview::Open(const std::vector<std::string>& folders, const std::st
         if (shownFolders.size() > 1) {   // the folder's heading
             auto* heading = new QListWidgetItem(QDir::toNativeSeparators(Local(folder)), list_);
             heading->setFlags(Qt::NoItemFlags);
+            heading->setForeground(QColor(0x40, 0x40, 0x40));
+            QFont bold = list_->font();
+            bold.setBold(true);
+            heading->setFont(bold);
             rowPack_.push_back(-1);
         }
         for (const std::string& file : qor::puzzle::StageFilesIn(folder)) {

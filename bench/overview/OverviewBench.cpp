@@ -21,6 +21,7 @@
 
 #include "TempFolder.h"
 #include "app/StageOverview.h"
+#include "app/StageTileGrid.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PackFolder.h"
 #include "puzzle/StageFile.h"

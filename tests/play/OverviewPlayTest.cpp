@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "app/StageOverview.h"
+#include "app/StageTileGrid.h"
 #include "puzzle/PackFolder.h"
 #include "view/TileDrawing.h"
 
@@ -34,7 +35,7 @@ protected:
     // A left click in the middle of tile `stageNo` of the pack shown.
     void ClickTile(int stageNo) {
         StageTileGrid* grid = Overview()->Tiles();
-        const int columns = grid->Columns(), index = stageNo - 1, gap = 8;
+        const int columns = grid->Columns(), index = stageNo - 1, gap = StageTileGrid::Gap;
         const QPoint at(gap + index % columns * (qor::view::TileWidth + gap) + qor::view::TileWidth / 2,
                         gap + index / columns * (qor::view::TileHeight + gap) + qor::view::TileHeight / 2);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);

@@ -70,7 +70,8 @@ PackProgress ReadPackProgress(const std::string& stagePath) {
     std::int32_t count = 0;
     if (!stages || !CountStages(stages.get(), count)) return pack;
     const std::string answerPath = AnswerFilePath(stagePath);
-    const int answers = answerPath.empty() ? -1 : ::open(answerPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: an answer file that is a pipe must not hold the overview.
+    const int answers = answerPath.empty() ? -1 : ::open(answerPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     auto state = std::make_unique<PuzzleState>();
     state->StageCount = count;
     pack.Stages.reserve(static_cast<std::size_t>(count));

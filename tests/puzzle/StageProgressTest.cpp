@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -118,6 +119,12 @@ TEST_F(PackProgressTest, MissingOrShortAnswerFileMeansNoMarks) {
     EXPECT_EQ(pack.Stages[0].Progress, StageProgress::Begun);
     EXPECT_EQ(pack.Stages[1].Progress, StageProgress::Untouched);
     EXPECT_EQ(pack.Stages[2].Progress, StageProgress::Untouched);
+}
+
+TEST_F(PackProgressTest, AnswerFileThatIsAPipeReadsAsNoMarks) {
+    const std::string pack = Pack(2, "");
+    ASSERT_EQ(::mkfifo((folder_ / "pack.ans").c_str(), 0600), 0);
+    EXPECT_EQ(qor::puzzle::ReadPackProgress(pack).Count(StageProgress::Untouched), 2);
 }
 
 TEST_F(PackProgressTest, UnreadableStageFile) {

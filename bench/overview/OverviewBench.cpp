@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     TStageOverview overview(nullptr);
     std::vector<double> open, whole;
     int drawn = 0;
+    double first = 0;
     for (int run = 0; run < 15; ++run) {
         const double start = CpuMs();
         overview.Open({folder.Path().string()}, current, *state);
@@ -130,11 +131,13 @@ int main(int argc, char** argv) {
         overview.hide();
         QApplication::processEvents();
         whole.push_back(ReadAnswersWhole(folder.Path()));
+        if (run == 0) first = cost;
         if (run >= 2) open.push_back(cost);   // the first runs warm the caches
     }
     const double openMs = Median(open), wholeMs = Median(whole);
     std::printf("stage overview: %zu packs, %d stages, %.1f MB of answer records\n", packs.size(), stages, answerBytes / 1e6);
     std::printf("  opening, until painted       %7.1f ms CPU (target 100 ms) %s\n", openMs, openMs <= 100 ? "ok" : "OVER");
+    std::printf("  the first opening of the run %7.1f ms CPU (fonts and text drawn the first time)\n", first);
     std::printf("  reading the answer files     %7.1f ms CPU, opening = %.2fx that\n", wholeMs, openMs / wholeMs);
     std::printf("  tiles drawn at opening       %7d of %d in the pack\n", drawn, state->StageCount);
     return openMs <= 100 ? 0 : 1;

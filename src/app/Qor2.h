@@ -16,6 +16,8 @@
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
 
+class TStageOverview;
+
 class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {
 public:
     // `startupStageFile`: a stage file named on the command line, which
@@ -140,6 +142,24 @@ public:
     // packs, and with them the program's folders for the run.
     static void PreparePlayerPacks();
     bool LoadChosenStageFile(const QString& path);   // a confirmed DataLoad
+    static std::string BundledPacksFolder();          // "" when there is none
+
+    // What a stepper shows once the session has stepped (or gone to a stage).
+    void ShowStageChange(const qor::control::StageChange& change);
+
+    // The stage overview (ステージ一覧, app/StageOverview.h), opened by its key
+    // (L) and by a click on the stage label.  Choosing a stage of the current
+    // stage file is a stage step to it; of another, the save, what a
+    // confirmed DataLoad of that file does, then the step's reading of the
+    // chosen stage without a second save.
+    void StageListKeyDown(qor::platform::TObject* Sender);
+    void Label1Click(qor::platform::TObject* Sender);
+    void OpenStageOverview();
+    void ChooseStage(const std::string& stageFile, int stageNo);
+    TStageOverview* StageOverview() const { return overview_; }
+    // The start-up dialog, with no current stage file, has the pack played
+    // last (its answer file written last) of its folder selected.
+    void PreselectPackPlayedLast();
     void OpenHelp(const QString& relativePage);
 
 protected:
@@ -158,6 +178,7 @@ private:
     void ShowHint(const qor::control::Hint& hint);
     void OfferTakeBack(const qor::control::Hint& hint);
     void DrawHint();
+    TStageOverview* overview_ = nullptr;   // made at its first opening, a child window
     void BuildControls();     // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();

@@ -152,4 +152,6 @@ void TForm1::WireEvents() {
     OnDeactivate = bind(&TForm1::FormDeactivate);
     AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
     AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
+    Label1->OnClick = bind(&TForm1::Label1Click);
+    AddKeyCommand(this, QStringLiteral("L"), bind(&TForm1::StageListKeyDown));
 }

@@ -94,34 +94,39 @@ bool TellUnreadable(const QString& stageFile, const QString& caption = QStringLi
     return false;
 }
 
-// The session has saved the stage left and read the new one with its marks;
-// the window lays out, shows and checks in the stepper's order.
-void StepStage(TForm1& form, int step) {
-    const qor::control::StageChange change = form.Session().Step(step);
+void StepStage(TForm1& form, int step) { form.ShowStageChange(form.Session().Step(step)); }
+
+}  // namespace
+
+// The session has saved the stage left (or had nothing to save) and read the
+// new one with its marks; the window lays out, shows and checks in the
+// stepper's order.
+void TForm1::ShowStageChange(const qor::control::StageChange& change) {
     if (change.Outcome == qor::control::StageOutcome::Ignored) return;   // no file to save to or read from yet
     TellFailedSave(change.Save);
     if (change.Outcome == qor::control::StageOutcome::Unreadable) {
-        TellUnreadable(form.OpenDialog1->FileName, QStringLiteral("Qorvan2"));
+        TellUnreadable(OpenDialog1->FileName, QStringLiteral("Qorvan2"));
         return;
     }
-    form.LayoutBoard();   // what reading a stage ends in
-    form.ShowStageLabel();
-    SetSelectorBevels(form);
-    form.RedrawBoard();   // what reading its marks ends in
-    form.DrawColClues();
-    form.DrawRowClues();
-    form.CheckSolved();
-    form.DrawCells();
-    form.DrawPreview();
+    LayoutBoard();   // what reading a stage ends in
+    ShowStageLabel();
+    SetSelectorBevels(*this);
+    RedrawBoard();   // what reading its marks ends in
+    DrawColClues();
+    DrawRowClues();
+    CheckSolved();
+    DrawCells();
+    DrawPreview();
 }
-
-}  // namespace
 
 // --- start-up and the file commands -----------------------------------------
 
 // A step of start-up before the main window: the bundled packs the player
 // does not have yet are copied into the player's folder.
 void TForm1::PreparePlayerPacks() { ProgramFolders(); }
+
+// The Data/ folder of the first program folder that has one.
+std::string TForm1::BundledPacksFolder() { return qor::files::OpenDialogStartFolder({}, ProgramFolders()); }
 
 void TForm1::FormCreate(TObject* Sender) {
     // The desktop session ending, or the application quitting without closing
@@ -140,10 +145,11 @@ void TForm1::DATALOAD1Click(TObject*) {
     OpenDialog1->InitialDir = QFile::decodeName(
         qor::files::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
     const QString current = OpenDialog1->FileName;
-    if (!OpenDialog1->Execute()) return;
+    PreselectPackPlayedLast();
+    const bool confirmed = OpenDialog1->Execute();
     const QString chosen = OpenDialog1->FileName;
     OpenDialog1->FileName = current;   // the current stage file until the chosen one proves usable
-    LoadChosenStageFile(chosen);
+    if (confirmed) LoadChosenStageFile(chosen);
 }
 
 // A confirmed DataLoad.  An unusable file changes nothing and is told to the

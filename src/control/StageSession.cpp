@@ -1,5 +1,7 @@
 #include "control/StageSession.h"
 
+#include <algorithm>
+
 #include "control/StageSteps.h"
 #include "puzzle/StageFile.h"
 
@@ -24,13 +26,26 @@ void StageSession::Entered() {
 }
 
 StageChange StageSession::Step(int step) {
-    StageChange change;
-    if (!HasStageFile()) return change;
+    if (!HasStageFile()) return StageChange{};
     history_.LeaveStage(state_);
-    change.Save = SaveCurrent();
+    const puzzle::SaveResult save = SaveCurrent();
+    StageChange change = MoveTo(SteppedStageNo(state_.StageNo, step, state_.StageCount));
+    change.Save = save;
+    return change;
+}
+
+StageChange StageSession::EnterStage(std::int32_t stageNo) {
+    if (!HasStageFile()) return StageChange{};
+    history_.LeaveStage(state_);
+    return MoveTo(std::clamp(stageNo, 1, state_.StageCount));
+}
+
+// The part of a step after its save: the history has left the stage.
+StageChange StageSession::MoveTo(std::int32_t stageNo) {
+    StageChange change;
     const std::int32_t leavingStage = state_.StageNo;
     const std::int32_t leavingPlane = state_.CurrentPlane;
-    state_.StageNo = SteppedStageNo(state_.StageNo, step, state_.StageCount);
+    state_.StageNo = stageNo;
     state_.CurrentPlane = puzzle::plRed;
     if (!ReadStage()) {
         state_.StageNo = leavingStage;

@@ -44,6 +44,12 @@ public:
     // stage on screen stays, its marks already saved.
     StageChange Step(int step);
 
+    // Goes to stage `stageNo` (kept within the file) as a stepper does after
+    // its save: selects the red plane, reads the stage and its saved marks,
+    // rolling back when it cannot be read.  Nothing is saved: the stage
+    // overview calls it after a save of its own, or right after LoadFile.
+    StageChange EnterStage(std::int32_t stageNo);
+
     // A confirmed DataLoad of `path` (absolute): counts its stages first, and
     // only a file that counts saves the stage on screen and becomes the
     // current file, at stage 1 with its saved marks.  A file whose first stage
@@ -66,6 +72,7 @@ public:
     std::function<void(std::int32_t stageNo)> OnStageEntered;
 
 private:
+    StageChange MoveTo(std::int32_t stageNo);
     bool ReadStage();   // the stage StageNo of the current file, then its marks
     void Entered();
 

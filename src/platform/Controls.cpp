@@ -258,6 +258,20 @@ void Label::SetAlignment(TAlignment alignment) {
 
 void Label::SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
+void Label::mousePressEvent(QMouseEvent* event) {
+    // Taken here, so that the release comes back to the label.
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    event->accept();
+    if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        RunHandler([&] { OnClick(this); });
+}
+
 Button::Button(QWidget* parent) : QPushButton(parent), Control(this) {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) RunHandler([&] { OnClick(this); });

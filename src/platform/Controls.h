@@ -141,8 +141,16 @@ public:
     void SetAlignment(TAlignment alignment);
     void SetAutoSize(bool autoSize);
 
+    // A left click on the label (pressed and released on it), as a panel's.
+    TNotifyEvent OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     bool autoSize_ = true;
+    bool pressed_ = false;
 };
 
 class Button : public QPushButton, public Control {

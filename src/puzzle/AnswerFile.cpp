@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -71,6 +72,20 @@ bool WriteAnswerRecord(std::FILE* f, const PuzzleState& s, std::int32_t stage) {
 void ReadAnswerRecord(std::FILE* f, PuzzleState& s, std::int32_t stage) {
     if (stage < 1 || std::fseek(f, RecordOffset(stage), SEEK_SET) != 0) return;
     std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
+}
+
+void ReadAnswerCells(int fd, PuzzleState& s, std::int32_t stage) {
+    if (stage < 1 || s.ColCount <= 0) return;
+    const std::size_t bytes = sizeof s.Answer[0].Cells[0] * static_cast<std::size_t>(std::min(s.ColCount, MaxCols));
+    for (int p = 0; p < PlaneCount; ++p) {
+        const off_t offset = RecordOffset(stage) + static_cast<off_t>(sizeof(PlaneAnswer)) * p;
+        auto* cells = reinterpret_cast<unsigned char*>(s.Answer[p].Cells);
+        for (std::size_t done = 0; done < bytes;) {   // a read may return less than asked
+            const ssize_t got = ::pread(fd, cells + done, bytes - done, offset + static_cast<off_t>(done));
+            if (got <= 0) return;
+            done += static_cast<std::size_t>(got);
+        }
+    }
 }
 
 std::string AnswerFilePath(const std::string& stagePath) {

@@ -63,4 +63,11 @@ void ReadAnswerRecord(std::FILE* f, PuzzleState& state, std::int32_t stage);
 bool WriteAnswerRecord(std::FILE* f, const PuzzleState& state, std::int32_t stage);
 bool WriteBlankRecords(std::FILE* f, const PuzzleState& state);
 
+// Reads only the cells of the stage's columns (ColCount x 40 values of each
+// plane, the start of each plane's block) of the record of `stage` into
+// `Answer`: what the solution check and the picture of a stage read, without
+// the clue marks.  Bytes the file does not hold leave `Answer` as it was.
+// `fd` is a file descriptor open for reading; one read per plane.
+void ReadAnswerCells(int fd, PuzzleState& state, std::int32_t stage);
+
 }  // namespace qor::puzzle

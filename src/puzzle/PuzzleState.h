@@ -82,4 +82,11 @@ inline const PlaneAnswer& SelectedAnswer(const PuzzleState& s) { return s.Answer
 // True when all three planes are solved: the stage is finished.
 constexpr bool AllSolved(const PuzzleState& s) { return s.Solved[0] == 1 && s.Solved[1] == 1 && s.Solved[2] == 1; }
 
+// Whether plane entry `entry` lights cell (x, y) of the picture shown for the
+// stage: only a solved plane shows, and only its filled cells (crosses and
+// queries count as empty).  The preview and the stage overview's tiles.
+constexpr bool PictureCellLit(const PuzzleState& s, int entry, int x, int y) {
+    return s.Solved[entry] != 0 && s.Answer[entry].Cells[x][y] == cvFilled;
+}
+
 }  // namespace qor::puzzle

@@ -108,6 +108,12 @@ bool LoadStage(PuzzleState& state, const std::string& path) {
 }
 
 bool LoadStage(PuzzleState& s, std::FILE* f) {
+    if (!LoadStagePicture(s, f)) return false;
+    DeriveClues(s);
+    return true;
+}
+
+bool LoadStagePicture(PuzzleState& s, std::FILE* f) {
     std::rewind(f);
     StageHeader h;
     if (!ReadHeader(f, h)) return false;
@@ -127,7 +133,6 @@ bool LoadStage(PuzzleState& s, std::FILE* f) {
     s.RowClueCols = HalfRoundedUp(s.ColCount);
     s.PreviewNarrow = h.Narrow;
     for (auto& solved : s.Solved) solved = 0;
-    DeriveClues(s);
     return true;
 }
 

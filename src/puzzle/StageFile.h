@@ -52,6 +52,11 @@ bool LoadStage(PuzzleState& state, const std::string& path);
 bool CountStages(std::FILE* f, std::int32_t& stageCount);
 bool LoadStage(PuzzleState& state, std::FILE* f);
 
+// LoadStage without the clues: sizes, preview flag, title and Solution, with
+// every answer and solved flag cleared; what a stage's picture and its check
+// need (the stage overview).
+bool LoadStagePicture(PuzzleState& state, std::FILE* f);
+
 // The decoding rule for one data number: fifteen cells, only when the number
 // lies in 0..65535 (DataBits is 0 for any other number).
 std::int32_t DataBits(std::int32_t number);

@@ -6,14 +6,6 @@
 #include "view/Colours.h"
 
 namespace qor::view {
-namespace {
-
-bool Lit(const qor::puzzle::PuzzleState& state, int entry, int x, int y) {
-    return state.Solved[entry] != 0 && state.Answer[entry].Cells[x][y] == qor::puzzle::cvFilled;
-}
-
-}  // namespace
-
 void DrawPreview(qor::platform::Surface& preview, const qor::puzzle::PuzzleState& state) {
     preview.BrushColor = qor::platform::clSilver;
     preview.FillRect(0, 0, PreviewWidth, PreviewHeight);
@@ -21,7 +13,8 @@ void DrawPreview(qor::platform::Surface& preview, const qor::puzzle::PuzzleState
     const int cellWidth = state.PreviewNarrow != 0 ? s : 2 * s, cellHeight = 2 * s;
     for (int y = 0; y < state.RowCount; ++y) {
         for (int x = 0; x < state.ColCount; ++x) {
-            preview.BrushColor = MixColour(Lit(state, 0, x, y), Lit(state, 1, x, y), Lit(state, 2, x, y));
+            preview.BrushColor = MixColour(qor::puzzle::PictureCellLit(state, 0, x, y), qor::puzzle::PictureCellLit(state, 1, x, y),
+                                           qor::puzzle::PictureCellLit(state, 2, x, y));
             preview.FillRect(cellWidth * x, cellHeight * y, cellWidth * x + cellWidth, cellHeight * y + cellHeight);
         }
     }

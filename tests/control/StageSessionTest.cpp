@@ -218,3 +218,40 @@ TEST_F(StageSessionTest, HistoryFollowsTheStages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Going to a stage is a step without its save: no answer file is written,
+// the number is kept within the file, and the stage comes with its marks.
+TEST_F(StageSessionTest, EnterStageReadsWithoutSaving) {
+    const fs::path stages = StageFile("set.qor", 4), answers = dir / "set.ans";
+    auto marked = std::make_unique<qor::puzzle::PuzzleState>();
+    SolveStage(*marked, 3);
+    WriteBytes(answers, WithRecord({}, 3, MarksImage(*marked)));
+    ASSERT_EQ(session->LoadFile(stages.string()).Outcome, StageOutcome::Loaded);
+    const std::string before = ReadBytes(answers);
+    MakeMarks();
+    state->CurrentPlane = qor::puzzle::plBlue;
+
+    const auto change = session->EnterStage(3);
+    EXPECT_EQ(change.Outcome, StageOutcome::Loaded);
+    EXPECT_EQ(change.Save.Status, qor::puzzle::SaveStatus::NoStageFile);
+    EXPECT_EQ(state->StageNo, 3);
+    EXPECT_EQ(state->CurrentPlane, qor::puzzle::plRed);
+    EXPECT_SAME_BYTES(MarksImage(*state), MarksImage(*marked));
+    EXPECT_SAME_BYTES(ReadBytes(answers), before);
+    EXPECT_EQ(events.back(), "stage 3");
+
+    for (const auto& [asked, reached] : {std::pair{9, 4}, {0, 1}, {-3, 1}}) {
+        EXPECT_EQ(session->EnterStage(asked).Outcome, StageOutcome::Loaded) << asked;
+        EXPECT_EQ(state->StageNo, reached) << asked;
+    }
+    fs::remove(stages);
+    EXPECT_EQ(session->EnterStage(2).Outcome, StageOutcome::Unreadable);
+    EXPECT_EQ(state->StageNo, 1) << "rolled back";
+
+    Fresh();
+    EXPECT_EQ(session->EnterStage(2).Outcome, StageOutcome::Ignored) << "no stage file yet";
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "StageFiles.h"
 #include "TempFolder.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/StageWriter.h"
@@ -165,9 +166,9 @@ protected:
     }
 
     // Starts the program on the stage file; returns its main window's id.
-    std::optional<QString> StartProgram() {
+    std::optional<QString> StartProgram(const std::string& stageFile = "five.qor") {
         program_.setProgram(QStringLiteral(QORVAN2_PROGRAM));
-        program_.setArguments({QString::fromStdString((dir_ / "five.qor").string())});
+        program_.setArguments({QString::fromStdString((dir_ / stageFile).string())});
         program_.setWorkingDirectory(QString::fromStdString(dir_.string()));
         program_.start();
         if (!program_.waitForStarted(5000)) return std::nullopt;
@@ -344,6 +345,40 @@ TEST_F(Playthrough, KeyboardAloneFinishesTheStage) {
     keys(QStringLiteral("x"));
     ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
     ExpectPictureSaved();
+}
+
+// The stage overview from its key: the marks of stage 1 are saved and the
+// stage chosen with the arrow keys and Enter shows with its saved marks.
+TEST_F(Playthrough, OverviewKeyGoesToAStage) {
+    // Three 5 x 5 stages; stage 3's saved marks fill its red cell (2, 0).
+    std::ofstream(dir_ / "three.qor", std::ios::binary) << qortest::StageFileText(3);
+    auto marks = std::make_unique<qor::puzzle::PuzzleState>();
+    marks->Answer[0].Cells[2][0] = qor::puzzle::cvFilled;
+    qortest::WriteBytes(dir_ / "three.ans", std::string(2 * qor::puzzle::AnswerRecordSize, '\0') + qortest::MarksImage(*marks));
+
+    const auto window = StartProgram("three.qor");
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) { return GridOrigin(shot).has_value(); });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    ClickAt(*origin + QPoint(CS / 2, 4 * CS + CS / 2));   // red (0, 4) on stage 1
+
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("l")});
+    const auto overview = WaitForWindow(QStringLiteral("^ステージ一覧$"), 5000);
+    ASSERT_TRUE(overview) << "no stage overview";
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *overview});
+    Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitGone(*overview, 5000)) << "the overview stayed";
+
+    const auto redAt = [&](const QImage& shot, int x, int y) {
+        return (shot.pixel(*origin + QPoint(x * CS + 6, y * CS + 6)) & 0xFFFFFF) == 0xFF0000u;
+    };
+    const QImage third = WaitForScreen([&](const QImage& shot) { return redAt(shot, 2, 0); });
+    EXPECT_TRUE(redAt(third, 2, 0)) << "stage 3's saved mark is not shown";
+    EXPECT_FALSE(redAt(third, 0, 4)) << "stage 1's mark is still shown";
+    EXPECT_EQ(qortest::StoredCell(dir_ / "three.ans", 1, 0, 0, 4), qor::puzzle::cvFilled) << "stage 1's mark was not saved";
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The main window's side of the stage overview: opening it, choosing a stage
+// through the stage step and DataLoad paths, and the start-up dialog's
+// preselection of the pack played last.
+#include <QFile>
+#include <filesystem>
+
+#include "app/Qor2.h"
+#include "app/StageOverview.h"
+#include "platform/Dialogs.h"
+#include "puzzle/PackFolder.h"
+
+using namespace qor::platform;
+
+void TForm1::StageListKeyDown(TObject*) { OpenStageOverview(); }
+void TForm1::Label1Click(TObject*) { OpenStageOverview(); }
+
+// The folder of the current stage file, then the bundled packs' folder.  Not
+// while a box, the open dialog or the About window is up.
+void TForm1::OpenStageOverview() {
+    if (!Enabled() || DialogOpen()) return;
+    if (overview_ == nullptr) {
+        overview_ = new TStageOverview(this);
+        overview_->OnChoose = [this](const std::string& stageFile, int stageNo) { ChooseStage(stageFile, stageNo); };
+    }
+    const bool inPlay = session_.HasStageFile();
+    std::vector<std::string> folders;
+    if (inPlay) folders.push_back(std::filesystem::path(StagePath()).parent_path().string());
+    folders.push_back(BundledPacksFolder());
+    overview_->Open(folders, inPlay ? StagePath() : std::string(), *this);
+}
+
+// The same stage file: a stage step to the chosen stage, saving the marks on
+// screen first.  Another: what a confirmed DataLoad does (which saves them
+// first), then the step's reading of the chosen stage, with no second save.
+void TForm1::ChooseStage(const std::string& stageFile, int stageNo) {
+    std::error_code ec;
+    if (session_.HasStageFile() && (stageFile == StagePath() || std::filesystem::equivalent(stageFile, StagePath(), ec))) {
+        ShowStageChange(session_.Step(stageNo - StageNo));
+        return;
+    }
+    if (!LoadChosenStageFile(QFile::decodeName(stageFile.c_str()))) return;
+    ShowStageChange(session_.EnterStage(stageNo));
+}
+
+void TForm1::PreselectPackPlayedLast() {
+    if (!OpenDialog1->FileName.isEmpty()) return;
+    const auto last = qor::puzzle::LastPlayedStageFile(QFile::encodeName(OpenDialog1->InitialDir).toStdString());
+    if (last) OpenDialog1->FileName = QFile::decodeName(last->c_str());
+}

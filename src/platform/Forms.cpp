@@ -131,7 +131,6 @@ void Form::LoseKeyboard() {
 bool Form::event(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked) LoseKeyboard();
-    if (type == QEvent::ShortcutOverride) SettleKeyUp();   // Ctrl+Z and the like come after the release
     return QMainWindow::event(event);
 }
 

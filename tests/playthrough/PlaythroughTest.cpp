@@ -325,7 +325,8 @@ TEST_F(Playthrough, KeyboardAloneFinishesTheStage) {
 
 // Keys held as a player holds them, long enough for the X server's own key
 // repeat to start (after about 0.66 s): Space and X held alone on blank
-// cells mark each once, and runs held over 2 s mark every cell entered once.
+// cells mark each once, and runs held over 2 s, whose key repeats before the
+// first arrow, mark every cell entered once.
 // The green plane is marked so that the stage is never finished.
 TEST_F(Playthrough, HeldKeysCountOncePastTheKeyRepeat) {
     const auto window = StartProgram();
@@ -337,13 +338,16 @@ TEST_F(Playthrough, HeldKeysCountOncePastTheKeyRepeat) {
         Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + line.split(QLatin1Char(' ')));
         QThread::msleep(100);
     };
+    // The key held for `ms`; the keys of `during` pressed one by one from 1 s
+    // on, once the server repeats the held key, to the end of the hold.
     const auto hold = [](const QString& key, int ms, const QString& during = QString()) {
         Xdotool({QStringLiteral("keydown"), key});
         QElapsedTimer held;
         held.start();
-        for (const QString& step : during.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QThread::msleep(ms / (during.count(QLatin1Char(' ')) + 2));
-            Xdotool({QStringLiteral("key"), step});
+        const QStringList steps = during.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int n = 0; n < steps.size(); ++n) {
+            QThread::msleep(std::max<qint64>(0, 1000 + n * (ms - 1000) / steps.size() - held.elapsed()));
+            Xdotool({QStringLiteral("key"), steps[n]});
         }
         QThread::msleep(std::max<qint64>(0, ms - held.elapsed()));
         Xdotool({QStringLiteral("keyup"), key});

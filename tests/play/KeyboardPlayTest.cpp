@@ -1,6 +1,7 @@
 // Play from the keyboard through real key events on the main window: the
-// cell cursor, Space and X held and repeated, the plane and stage keys,
-// keys under a box, the mouse hiding the cursor, and the pixels as the mouse
+// cell cursor, Space and X held and repeated (also as an X server repeats
+// them), the plane and stage keys, keys under a box, a menu or a mouse press
+// ending a run, the mouse hiding the cursor, and the pixels as the mouse
 // player has always seen them while the cursor is hidden.  The rules
 // themselves are tabled in tests/control.
 #include <QApplication>

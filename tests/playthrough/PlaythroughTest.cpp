@@ -1,8 +1,9 @@
 // The real program in a real window: started under a virtual X display on a
 // one-stage 5 x 5 file, played to completion with real pointer clicks
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
-// command from the keyboard, and started again to find the marks; and
-// played to completion from the keyboard alone.
+// command from the keyboard, and started again to find the marks; played to
+// completion from the keyboard alone; and keys held past the X server's own
+// key repeat.
 //
 // The board is found on screen from its colours: the grid's bottom-right
 // corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),

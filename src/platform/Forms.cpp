@@ -21,9 +21,9 @@ Form::Form(const QString& caption, int outerWidth, int outerHeight, bool withMen
     setCentralWidget(client_);
     if (withMenu) menu_ = std::make_unique<MainMenu>(menuBar());
     SetDesignedSize(outerWidth, outerHeight);
-    // A release waits for the press of a repeat, which follows at once; with
-    // no event at all for this long it is a real one.  Every other event that
-    // could depend on it settles it before.
+    // A release waits for the press that would make it a repeat's, which an
+    // X server sends with it; with none for this long it is a real one.  Any
+    // other key, a mouse press or the keyboard lost settles it before.
     settleTimer_.setSingleShot(true);
     settleTimer_.setInterval(250);
     QObject::connect(&settleTimer_, &QTimer::timeout, this, [this] { SettleKeyUp(); });

@@ -125,10 +125,12 @@ public:
     // Play from the keyboard (control/KeyboardPlay.h): the cell cursor, Space
     // and X, the plane keys and the stage keys, through the same paths as the
     // mouse, the selectors and the steppers.  Keys go down and up at the
-    // window; losing the keyboard lets go of the keys held.
+    // window; losing the keyboard (a menu too) or a mouse press anywhere in
+    // the window lets go of the keys held.
     void FormKeyDown(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
     void FormKeyUp(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
     void FormDeactivate(qor::platform::TObject* Sender);
+    void FormAnyMouseDown(qor::platform::TObject* Sender);
     qor::control::KeyboardPlay& Keyboard() { return keyboard_; }
     // The hint key (H, control/Hint.h; Qor2_hint.cpp): wrong marks of the
     // plane are told and offered back through the undo history; otherwise

@@ -373,6 +373,11 @@ void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
     if (r.EndRun) History().EndStep(*this);
 }
 
+// The window lost the keyboard (another window, a box, a menu), or the
+// player turned to the mouse: a run of the keys ends, and its undo step with
+// it; a drag of the mouse goes on.
 void TForm1::FormDeactivate(TObject*) {
     if (keyboard_.KeysLost().EndRun) History().EndStep(*this);
 }
+
+void TForm1::FormAnyMouseDown(TObject* Sender) { FormDeactivate(Sender); }

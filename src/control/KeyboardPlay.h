@@ -21,12 +21,14 @@
 // run is held, every cell an arrow (or Home, End, ...) moves the cursor into
 // gets the rule of the mark key pressed last among those held, each cell
 // judged by its own value, as a drag does.  The run ends when no mark key is
-// held any more, when the window loses the keyboard (another window, a box),
-// on a mouse press on the grid, and before a plane or stage key; a mark key
-// still held then counts again only once pressed again.  A press of
-// Space or X with the cursor hidden only shows it.  A key the keyboard
-// repeats because it is held down moves the cursor again (arrows, Home,
-// ...) but applies no rule, selects no plane and steps no stage.
+// held any more, when the window loses the keyboard (another window, a box,
+// a menu), on a mouse press anywhere in the window, and before a plane or
+// stage key; a mark key still held then counts again only once pressed
+// again.  A press of Space or X with the cursor hidden only shows it.  A key
+// the keyboard repeats because it is held down moves the cursor again
+// (arrows, Home, ...) but applies no rule, selects no plane and steps no
+// stage; the window tells those repeats from presses, however the window
+// system reports them.
 #pragma once
 
 #include "control/CellCursor.h"
@@ -81,8 +83,9 @@ public:
     KeyResponse KeyDown(PlayKey key, KeyModifiers modifiers, bool repeated, int cols, int rows);
     // A key going up; a repeated one (between repeats) changes nothing.
     KeyResponse KeyUp(PlayKey key, bool repeated);
-    // The window lost the keyboard: its releases go elsewhere, so no key is
-    // taken as held any more and a run ends.
+    // The window lost the keyboard (another window, a box, a menu), or a
+    // mouse press landed anywhere in it: no key is taken as held any more and
+    // a run ends.
     KeyResponse KeysLost();
     // A mouse press on the grid: the cursor hides and a run ends.
     KeyResponse MousePress();

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -20,6 +21,13 @@ Form::Form(const QString& caption, int outerWidth, int outerHeight, bool withMen
     setCentralWidget(client_);
     if (withMenu) menu_ = std::make_unique<MainMenu>(menuBar());
     SetDesignedSize(outerWidth, outerHeight);
+    // A release waits for the press that would make it a repeat's, which an
+    // X server sends with it; with none for this long it is a real one.  Any
+    // other key, a mouse press or the keyboard lost settles it before.
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(250);
+    QObject::connect(&settleTimer_, &QTimer::timeout, this, [this] { SettleKeyUp(); });
+    qApp->installEventFilter(this);
 }
 
 void Form::SetDesignedSize(int outerWidth, int outerHeight) {
@@ -64,28 +72,88 @@ void Form::showEvent(QShowEvent* event) {
     if (OnShow) RunHandler([&] { OnShow(this); });
 }
 
-bool Form::PassKey(const TKeyEvent& handler, QKeyEvent* event) {
+namespace {
+
+KeyStroke StrokeOf(const QKeyEvent& event) {
+    return {event.nativeScanCode(), static_cast<std::uint32_t>(event.key()), event.timestamp(), event.isAutoRepeat()};
+}
+
+}  // namespace
+
+bool Form::PassKey(const TKeyEvent& handler, QKeyEvent* event, bool repeated) {
     TKey key = KeyOf(*event);
     if (!handler || key == vkNone) return false;
-    RunHandler([&] { handler(this, key, KeyShiftOf(*event), event->isAutoRepeat()); });
+    RunHandler([&] { handler(this, key, KeyShiftOf(*event), repeated); });
     if (key != vkNone) return false;
     event->accept();
     return true;
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
-    if (!PassKey(OnKeyDown, event)) QMainWindow::keyPressEvent(event);
+    const KeyStroke stroke = StrokeOf(*event);
+    if (!heldKeys_.Continues(stroke)) SettleKeyUp();
+    const bool repeated = heldKeys_.Press(stroke);
+    if (!heldKeys_.Waiting()) settleTimer_.stop();
+    if (!PassKey(OnKeyDown, event, repeated)) QMainWindow::keyPressEvent(event);
 }
 
 void Form::keyReleaseEvent(QKeyEvent* event) {
-    if (!PassKey(OnKeyUp, event)) QMainWindow::keyReleaseEvent(event);
+    SettleKeyUp();
+    switch (heldKeys_.Release(StrokeOf(*event))) {
+    case HeldKeys::Up::Repeat:
+        if (PassKey(OnKeyUp, event, true)) return;
+        break;
+    case HeldKeys::Up::Now:
+        if (PassKey(OnKeyUp, event, false)) return;
+        break;
+    case HeldKeys::Up::Wait:
+        waitingKey_ = KeyOf(*event);
+        waitingShift_ = KeyShiftOf(*event);
+        settleTimer_.start();
+        break;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void Form::SettleKeyUp() {
+    if (!heldKeys_.Settle()) return;
+    settleTimer_.stop();
+    TKey key = waitingKey_;
+    if (OnKeyUp && key != vkNone) RunHandler([&] { OnKeyUp(this, key, waitingShift_, false); });
+}
+
+void Form::LoseKeyboard() {
+    SettleKeyUp();
+    heldKeys_.Lost();
+    if (OnDeactivate) RunHandler([&] { OnDeactivate(this); });
 }
 
 bool Form::event(QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked) && OnDeactivate)
-        RunHandler([&] { OnDeactivate(this); });
+    if (type == QEvent::WindowDeactivate || type == QEvent::WindowBlocked) LoseKeyboard();
     return QMainWindow::event(event);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (widget->window() == this) {
+            SettleKeyUp();
+            if (OnAnyMouseDown) RunHandler([&] { OnAnyMouseDown(this); });
+        }
+        break;
+    case QEvent::Show:   // a menu (any popup) takes the keyboard from the active window
+        if (widget->windowType() == Qt::Popup && isActiveWindow()) LoseKeyboard();
+        break;
+    case QEvent::FocusIn:   // Alt alone: the menu bar takes the keys
+        if (widget->window() == this && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) LoseKeyboard();
+        break;
+    default: break;
+    }
+    return false;
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <exception>
 #include <memory>
 
 #include "platform/Controls.h"
+#include "platform/HeldKeys.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
 
@@ -59,27 +61,44 @@ public:
     // Keys going down and up while the window has the keyboard, before the
     // window's other users (Keys.h); a key the handler leaves as it was goes
     // on to them.  Shortcuts (the menus' access keys, AddKeyCommand) come
-    // first and never get here.
+    // first and never get here.  One press of a finger is one key down not
+    // marked as repeated, however the window system reports a held key
+    // (HeldKeys.h); a key's release may come a moment late, but always
+    // before the next key, mouse press or loss of the keyboard.
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
-    // The window lost the keyboard: another window came to the front, or a
-    // modal box or dialog blocked it.  The keys still held go up elsewhere.
+    // The window lost the keyboard: another window came to the front, a
+    // modal box or dialog blocked it, a menu opened, or the menu bar took the
+    // keys (Alt).  The keys still held go up elsewhere.
     TNotifyEvent OnDeactivate;
+    // A mouse button went down anywhere in the window (any control, the menu
+    // bar), before the control under it has the press.
+    TNotifyEvent OnAnyMouseDown;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    // Watches the whole application for mouse presses in this window and
+    // for menus taking the keyboard from it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSize FrameExtra() const;   // outer size less the Qt window's size
-    bool PassKey(const TKeyEvent& handler, QKeyEvent* event);   // true when taken
+    bool PassKey(const TKeyEvent& handler, QKeyEvent* event, bool repeated);   // true when taken
+    // The release waiting to be told from a repeat's counts now (OnKeyUp).
+    void SettleKeyUp();
+    void LoseKeyboard();
 
     Panel* client_;
     std::unique_ptr<MainMenu> menu_;
     bool withMenu_;
     bool placed_ = false;
+    HeldKeys heldKeys_;
+    TKey waitingKey_ = vkNone;   // the release HeldKeys holds back
+    TShiftState waitingShift_;
+    QTimer settleTimer_;
 };
 
 // The application object: its title captions the box that shows an

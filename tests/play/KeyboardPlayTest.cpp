@@ -1,10 +1,13 @@
 // Play from the keyboard through real key events on the main window: the
-// cell cursor, Space and X held and repeated, the plane and stage keys,
-// keys under a box, the mouse hiding the cursor, and the pixels as the mouse
+// cell cursor, Space and X held and repeated (also as an X server repeats
+// them), the plane and stage keys, keys under a box, a menu or a mouse press
+// ending a run, the mouse hiding the cursor, and the pixels as the mouse
 // player has always seen them while the cursor is hidden.  The rules
 // themselves are tabled in tests/control.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -34,6 +37,21 @@ protected:
         for (int i = 0; i < times; ++i) {
             QTest::simulateEvent(Window(), false, key, {}, text, true);
             QTest::simulateEvent(Window(), true, key, {}, text, true);
+        }
+    }
+    // A key as an X server without detectable auto-repeat sends it: with the
+    // key's code and the server's timestamp, a held key's repeats as a
+    // release and a press of one timestamp that nothing marks as a repeat.
+    void XKey(bool press, Qt::Key key, std::uint32_t code, std::uint64_t time) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, {}, code, 0, 0, text);
+        event.setTimestamp(time);
+        QApplication::sendEvent(form.get(), &event);
+    }
+    void XRepeats(Qt::Key key, std::uint32_t code, std::uint64_t from, int times) {
+        for (int i = 0; i < times; ++i) {
+            XKey(false, key, code, from + 40 * i);
+            XKey(true, key, code, from + 40 * i);
         }
     }
     // The frame's rings at the interior's top-left corner of cell (x, y).
@@ -102,6 +120,38 @@ TEST_F(KeysPlay, HeldSpaceMarksARunAsADragDoes) {
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(RedRow(0), "00120");
     EXPECT_EQ(GridPixel(0, 0), clBlack);
+}
+
+// Repeats that come unmarked, as release and press pairs of one timestamp:
+// still one press, one mark, and the run goes on through them.  The last
+// release counts before the next key, or on its own once nothing follows.
+TEST_F(KeysPlay, UnmarkedRepeatPairsOfAnXServerAreRepeats) {
+    constexpr std::uint32_t space = 65, x = 53, right = 114;
+    StartActive(Q(StageFile("k.qor", 2)));
+    Click(Qt::Key_Home);
+    XKey(true, Qt::Key_Space, space, 1000);
+    XRepeats(Qt::Key_Space, space, 1660, 5);
+    XKey(true, Qt::Key_Right, right, 1900);
+    XKey(false, Qt::Key_Right, right, 1980);
+    XRepeats(Qt::Key_Space, space, 2000, 4);
+    XKey(false, Qt::Key_Space, space, 2500);
+    XKey(true, Qt::Key_Right, right, 2520);   // released: no mark
+    XKey(false, Qt::Key_Right, right, 2600);
+    EXPECT_EQ(RedRow(0), "11000");
+    EXPECT_FALSE(form->Keyboard().RunActive());
+    EXPECT_EQ(form->History().UndoCount(1), 1u);
+
+    XKey(true, Qt::Key_X, x, 3000);
+    XRepeats(Qt::Key_X, x, 3660, 6);
+    XKey(false, Qt::Key_X, x, 4000);
+    EXPECT_EQ(RedRow(0), "11200");
+    QTRY_VERIFY(!form->History().StepOpen());   // nothing followed the release
+    EXPECT_FALSE(form->Keyboard().RunActive());
+    EXPECT_EQ(form->History().UndoCount(1), 2u);
+    // Pressed again at once: a press of its own, the right rule again.
+    XKey(true, Qt::Key_X, x, 4090);
+    XKey(false, Qt::Key_X, x, 4150);
+    EXPECT_EQ(RedRow(0), "11300");
 }
 
 TEST_F(KeysPlay, RepeatedXMarksOneCellOnce) {
@@ -330,6 +380,70 @@ TEST_F(KeysPlay, ABoxTakesTheReleaseAndTheRunEnds) {
     EXPECT_TRUE(FrameOn(1, 0));
     Up(Qt::Key_Space);   // the key's own release, late: nothing
     EXPECT_EQ(RedRow(0), "10000");
+}
+
+// A menu opened during a run ends it, whether Alt with a key opens it or Alt
+// alone gives the menu bar the keys: the menu takes the mark key's release,
+// and the arrows after it move the cursor and mark nothing.
+TEST_F(KeysPlay, AMenuEndsTheRun) {
+    for (const bool altAlone : {false, true}) {
+        SCOPED_TRACE(altAlone ? "Alt alone" : "Alt+G");
+        StartActive(Q(StageFile(altAlone ? "alt.qor" : "altg.qor", 2)));
+        Click(Qt::Key_Home);
+        Down(Qt::Key_Space);
+        ASSERT_TRUE(form->Keyboard().RunActive());
+        if (altAlone) {
+            Down(Qt::Key_Alt);
+            Up(Qt::Key_Alt);
+            ASSERT_TRUE(form->menuBar()->hasFocus()) << "Alt alone left the menu bar without the keys";
+            QTest::keyRelease(form->menuBar(), Qt::Key_Space);
+            QTest::keyClick(form->menuBar(), Qt::Key_Escape);
+        } else {
+            Click(Qt::Key_G, Qt::AltModifier);
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "Alt+G opened no menu";
+            QTest::keyRelease(popup, Qt::Key_Space);
+            while (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            if (form->menuBar()->hasFocus()) QTest::keyClick(form->menuBar(), Qt::Key_Escape);
+        }
+        EXPECT_FALSE(form->Keyboard().RunActive());
+        EXPECT_FALSE(form->History().StepOpen());
+        Click(Qt::Key_Right);
+        Click(Qt::Key_Down);
+        EXPECT_TRUE(FrameOn(1, 1)) << "the arrows did not reach the board";
+        EXPECT_EQ(RedRow(0) + RedRow(1), "1000000000");
+        EXPECT_EQ(form->History().UndoCount(1), 1u);
+    }
+}
+
+// A mouse press anywhere in the window during a run ends it: a plane
+// selector, a stage stepper, a clue area.  Space still held marks no more,
+// on the plane or stage now shown or any other.
+TEST_F(KeysPlay, AMousePressAnywhereEndsTheRun) {
+    struct Target {
+        const char* name;
+        QWidget* (*widget)(TForm1&);
+    };
+    const Target targets[] = {
+        {"green selector", [](TForm1& f) -> QWidget* { return f.Col2; }},
+        {"+1 stepper", [](TForm1& f) -> QWidget* { return f.Panel4; }},
+        {"column clues", [](TForm1& f) -> QWidget* { return f.Image2; }},
+        {"row clues", [](TForm1& f) -> QWidget* { return f.Image3; }},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        StartActive(Q(StageFile(std::string(target.name) + ".qor", 2)));   // each its own answer file
+        Click(Qt::Key_Home);
+        Down(Qt::Key_Space);
+        QWidget* widget = target.widget(*form);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_FALSE(form->Keyboard().RunActive());
+        Click(Qt::Key_Right);
+        Up(Qt::Key_Space);
+        EXPECT_TRUE(FrameOn(1, 0));
+        for (int plane = 0; plane < 3; ++plane) EXPECT_EQ(form->Answer[plane].Cells[1][0], qor::puzzle::cvBlank) << plane;
+        if (form->StageNo == 1) EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
+    }
 }
 
 // Alt with a key stays the menus': the game menu opens, and the keys then

@@ -2,7 +2,9 @@
 // one-stage 5 x 5 file, played to completion with real pointer clicks
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
 // command from the keyboard, and started again to find the marks; played to
-// completion from the keyboard alone; and the hint key shown and taken away.
+// completion from the keyboard alone; the hint key shown and taken away;
+// the stage overview's key; and keys held past the X server's own key
+// repeat.
 //
 // The board is found on screen from its colours: the grid's bottom-right
 // corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),
@@ -17,10 +19,13 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 #include "StageFiles.h"
@@ -379,6 +384,85 @@ TEST_F(Playthrough, OverviewKeyGoesToAStage) {
     EXPECT_TRUE(redAt(third, 2, 0)) << "stage 3's saved mark is not shown";
     EXPECT_FALSE(redAt(third, 0, 4)) << "stage 1's mark is still shown";
     EXPECT_EQ(qortest::StoredCell(dir_ / "three.ans", 1, 0, 0, 4), qor::puzzle::cvFilled) << "stage 1's mark was not saved";
+}
+
+// Keys held as a player holds them, long enough for the X server's own key
+// repeat to start (after about 0.66 s): Space and X held alone on blank
+// cells mark each once, and runs held over 2 s, whose key repeats before the
+// first arrow, mark every cell entered once.
+// The green plane is marked so that the stage is never finished.
+TEST_F(Playthrough, HeldKeysCountOncePastTheKeyRepeat) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    ASSERT_TRUE(GridOrigin(WaitForScreen([](const QImage& shot) { return GridOrigin(shot) && AreaOf(shot, 0xFF0000); })))
+        << "no grid on screen";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    const auto keys = [](const QString& line) {
+        Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + line.split(QLatin1Char(' ')));
+        QThread::msleep(100);
+    };
+    // The key held for `ms`; the keys of `during` pressed one by one from 1 s
+    // on, once the server repeats the held key, to the end of the hold.
+    const auto hold = [](const QString& key, int ms, const QString& during = QString()) {
+        Xdotool({QStringLiteral("keydown"), key});
+        QElapsedTimer held;
+        held.start();
+        const QStringList steps = during.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int n = 0; n < steps.size(); ++n) {
+            QThread::msleep(std::max<qint64>(0, 1000 + n * (ms - 1000) / steps.size() - held.elapsed()));
+            Xdotool({QStringLiteral("key"), steps[n]});
+        }
+        QThread::msleep(std::max<qint64>(0, ms - held.elapsed()));
+        Xdotool({QStringLiteral("keyup"), key});
+        QThread::msleep(100);
+    };
+    const QString space = QStringLiteral("space"), x = QStringLiteral("x");
+
+    std::int32_t expected[5][5] = {};   // [x][y] of the green plane
+    int holds = 0, runs = 0;
+    keys(QStringLiteral("2 ctrl+Home"));   // the cursor shown on the top-left cell
+    for (const QPoint cell : {QPoint(0, 0), QPoint(2, 0), QPoint(4, 0), QPoint(1, 1), QPoint(3, 1)}) {
+        keys((QStringLiteral("Home Up Up") + QStringLiteral(" Down").repeated(cell.y()) + QStringLiteral(" Right").repeated(cell.x())));
+        hold(space, 1500);
+        expected[cell.x()][cell.y()] = qor::puzzle::cvFilled;
+        ++holds;
+    }
+    keys(QStringLiteral("Down Home"));   // (0, 2), blank: crossed by X held alone
+    hold(x, 1500);
+    expected[0][2] = qor::puzzle::cvCross;
+    ++holds;
+    keys(QStringLiteral("Down"));   // row 3 filled by Space, row 4 crossed by X
+    hold(space, 2400, QStringLiteral("Right Right Right Right"));
+    keys(QStringLiteral("Down Home"));
+    hold(x, 2400, QStringLiteral("Right Right Right Right"));
+    for (int c = 0; c < 5; ++c) {
+        expected[c][3] = qor::puzzle::cvFilled;
+        expected[c][4] = qor::puzzle::cvCross;
+    }
+    runs = 2;
+
+    keys(QStringLiteral("alt+g"));
+    keys(x);
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
+    const fs::path answers = dir_ / "five.ans";
+    ASSERT_TRUE(fs::exists(answers)) << "no answer file";
+    std::ifstream in(answers, std::ios::binary);
+    auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
+    in.read(reinterpret_cast<char*>(record.get()), qor::puzzle::AnswerRecordSize);
+    ASSERT_TRUE(in) << "the answer file holds no whole record";
+    int wrong = 0;
+    std::string wrongCells;
+    for (int p = 0; p < 3; ++p)
+        for (int cx = 0; cx < 5; ++cx)
+            for (int cy = 0; cy < 5; ++cy) {
+                const std::int32_t want = p == 1 ? expected[cx][cy] : qor::puzzle::cvBlank;
+                if (record[p].Cells[cx][cy] == want) continue;
+                ++wrong;
+                wrongCells += " plane " + std::to_string(p) + " (" + std::to_string(cx) + "," + std::to_string(cy) + ") " +
+                              std::to_string(record[p].Cells[cx][cy]) + " for " + std::to_string(want) + ";";
+            }
+    std::printf("held keys: %d holds and %d runs tried, %d marks wrong\n", holds, runs, wrong);
+    EXPECT_EQ(wrong, 0) << wrongCells;
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 // The process is then killed.  Two starts of the game are measured: with no
 // file (its first window is the open-file dialog) and with a stage file
 // (its first window is the main window).  Each round runs the minimal
-// program before each start of the game; the report gives the medians, the
-// ratio of the medians and the spread (quartiles) of the per-round ratios.
+// program before each start of the game; the report gives the medians of
+// the times and of the per-round ratios, with the ratios' quartiles.
 //
-//   bench_startup [rounds]      20 rounds by default, at least 15
+//   bench_startup [rounds [GAME...]]
+// 20 rounds by default, at least 15.  Other builds of the game given after
+// the rounds are run side by side with this one, each after the minimal
+// program, to compare them in one run; only this build's figures decide.
 //
 // The target is a ratio of at most 1.5 for wall and CPU time in both starts.
 // The program exits with 1 only when a target is missed by the lower
@@ -29,6 +32,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -217,7 +221,7 @@ Verdict Report(const char* what, const Pairs& pairs, double Start::*measure) {
         minimal.push_back(pairs.Minimal[i].*measure);
         ratios.push_back(game.back() / minimal.back());
     }
-    const double g = Quantile(game, 0.5), m = Quantile(minimal, 0.5), ratio = g / m;
+    const double g = Quantile(game, 0.5), m = Quantile(minimal, 0.5), ratio = Quantile(ratios, 0.5);
     const double q1 = Quantile(ratios, 0.25), q3 = Quantile(ratios, 0.75);
     Verdict verdict{ratio <= Target, q1 > Target};
     std::printf("  %-26s game %7.1f ms  minimal %7.1f ms  ratio %.2f  (rounds %.2f .. %.2f, quartiles)  %s\n", what,
@@ -225,10 +229,31 @@ Verdict Report(const char* what, const Pairs& pairs, double Start::*measure) {
     return verdict;
 }
 
+// The environment the programs run in: ours, on our server, with a home of
+// their own, and none of the settings that would steer Qt elsewhere.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const fs::path& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "DISPLAY" || name == "HOME" || name == "WAYLAND_DISPLAY" || name.rfind("XDG_", 0) == 0 ||
+            name.rfind("QT_", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_RUNTIME_DIR=" + home.string());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    return env;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = std::max(argc > 1 ? std::atoi(argv[1]) : 20, 15);
+    std::vector<std::string> games{GAME_PATH};   // and other builds to compare, side by side
+    for (int i = 2; i < argc; ++i) games.emplace_back(argv[i]);
     if (access("/usr/bin/Xvfb", X_OK) != 0) {
         std::printf("start-up: no Xvfb, not measured\n");
         return 0;
@@ -241,46 +266,41 @@ int main(int argc, char** argv) {
     fs::copy_file(STAGE_FILE, stage, fs::copy_options::overwrite_existing);
 
     PrivateServer server;
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "DISPLAY" || name == "HOME" || name == "WAYLAND_DISPLAY" || name.rfind("XDG_", 0) == 0 ||
-            name.rfind("QT_", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    env.push_back("DISPLAY=" + server.Display());
-    env.push_back("HOME=" + home.string());
-    env.push_back("XDG_RUNTIME_DIR=" + home.string());
-    env.push_back("QT_QPA_PLATFORM=xcb");
-
     MapWatcher watcher(server.Display());
+    const std::vector<std::string> env = ProgramEnvironment(server.Display(), home);
     const std::vector<std::string> minimal{MINIMAL_PATH};
-    const std::vector<std::string> noFile{GAME_PATH};
-    const std::vector<std::string> withFile{GAME_PATH, stage.string()};
-    Pairs empty, loaded;
+    // For each game, the starts with no file and with the stage file.
+    std::vector<std::array<Pairs, 2>> pairs(games.size());
     std::printf("start-up to the first window, %d rounds on Xvfb %s (load average before: %s)\n", rounds,
                 server.Display().c_str(), qortest::LoadAverage().c_str());
     for (int round = 0; round < WarmUpRounds + rounds; ++round) {
-        const Start m1 = watcher.Measure(minimal, env, home.c_str());
-        const Start g1 = watcher.Measure(noFile, env, home.c_str());
-        const Start m2 = watcher.Measure(minimal, env, home.c_str());
-        const Start g2 = watcher.Measure(withFile, env, home.c_str());
-        if (round < WarmUpRounds) continue;
-        empty.Minimal.push_back(m1);
-        empty.Game.push_back(g1);
-        loaded.Minimal.push_back(m2);
-        loaded.Game.push_back(g2);
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            for (int kind = 0; kind < 2; ++kind) {
+                std::vector<std::string> game{games[g]};
+                if (kind == 1) game.push_back(stage.string());
+                const Start m = watcher.Measure(minimal, env, home.c_str());
+                const Start s = watcher.Measure(game, env, home.c_str());
+                if (round < WarmUpRounds) continue;
+                pairs[g][kind].Minimal.push_back(m);
+                pairs[g][kind].Game.push_back(s);
+            }
+        }
     }
     std::printf("  (load average after: %s; target ratio %.2f)\n", qortest::LoadAverage().c_str(), Target);
     Verdict all;
-    for (const Verdict v : {Report("no file, wall", empty, &Start::WallMs), Report("no file, CPU", empty, &Start::CpuMs),
-                            Report("stage file, wall", loaded, &Start::WallMs),
-                            Report("stage file, CPU", loaded, &Start::CpuMs)}) {
-        all.Met = all.Met && v.Met;
-        all.ClearlyMissed = all.ClearlyMissed || v.ClearlyMissed;
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        if (games.size() > 1) std::printf("  %s\n", games[g].c_str());
+        for (const Verdict v : {Report("no file, wall", pairs[g][0], &Start::WallMs),
+                                Report("no file, CPU", pairs[g][0], &Start::CpuMs),
+                                Report("stage file, wall", pairs[g][1], &Start::WallMs),
+                                Report("stage file, CPU", pairs[g][1], &Start::CpuMs)}) {
+            if (g != 0) continue;   // the other builds are only shown
+            all.Met = all.Met && v.Met;
+            all.ClearlyMissed = all.ClearlyMissed || v.ClearlyMissed;
+        }
     }
-    std::printf("start-up: %s\n", all.Met ? "target met" : all.ClearlyMissed ? "target missed" : "target missed (within the spread)");
+    std::printf("start-up: %s\n", all.Met                ? "target met"
+                                   : all.ClearlyMissed ? "target missed"
+                                                       : "target missed (within the spread)");
     return all.ClearlyMissed ? 1 : 0;
 }

@@ -15,9 +15,10 @@ QRgb Opaque(TColor colour) { return 0xFF000000u | (colour & 0xFFFFFFu); }
 }  // namespace
 
 void Surface::EnsureCreated() {
+    created_ = true;
     if (image_.isNull()) {
         image_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_RGB32);
-        image_.fill(Qt::white);
+        image_.fill(background_);
     }
     bits_ = reinterpret_cast<QRgb*>(image_.bits());   // unshares the pixels once per operation
     stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
@@ -29,9 +30,10 @@ const QImage& Surface::Image() {
 }
 
 TColor Surface::Pixel(int x, int y) {
-    const QImage& image = Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clBlack;
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0xFFFFFFu;
+    created_ = true;
+    if (x < 0 || y < 0 || x >= std::max(width_, 1) || y >= std::max(height_, 1)) return clBlack;
+    if (image_.isNull()) return background_ & 0xFFFFFFu;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] & 0xFFFFFFu;
 }
 
 
@@ -88,6 +90,12 @@ void Surface::TextRect(int left, int top, int right, int bottom, int x, int y, c
 // the runs above and below it.  Filled pixels are remembered apart from
 // their colour, so a fill colour equal to the old colour ends as well.
 void Surface::FloodFill(int x, int y, TColor border) {
+    if (image_.isNull()) {   // one colour: the fill reaches every pixel or none
+        created_ = true;
+        const bool inside = x >= 0 && y >= 0 && x < std::max(width_, 1) && y < std::max(height_, 1);
+        if (inside && background_ != Opaque(border)) background_ = Opaque(BrushColor);
+        return;
+    }
     EnsureCreated();
     const int w = image_.width(), h = image_.height();
     const QRgb stop = Opaque(border), colour = Opaque(BrushColor);

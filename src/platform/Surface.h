@@ -3,6 +3,10 @@
 // uses it, and is never resized; drawing beyond it is clipped.  Settings
 // (fill, pen, font size and colour) stay until changed, as on a canvas.
 //
+// Until something other than a flood fill draws on it, the bitmap is all one
+// colour and holds no pixels in memory: a flood fill then colours all of it
+// or nothing, and the pixels are made, in that colour, at the first drawing.
+//
 // Pixel rules: a filled rectangle (l, t, r, b) covers x = l..r-1 and
 // y = t..b-1; a line covers its start pixel and stops one short of its end;
 // text in a rectangle fills the rectangle with the fill colour and draws the
@@ -36,7 +40,7 @@ public:
 
     TColor Pixel(int x, int y);   // 0xRRGGBB; clBlack outside the bitmap
     const QImage& Image();        // creates the bitmap at its first use
-    bool Created() const { return !image_.isNull(); }
+    bool Created() const { return created_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -50,6 +54,8 @@ private:
     int height_;
     int penX_ = 0;
     int penY_ = 0;
+    bool created_ = false;
+    QRgb background_ = 0xFFFFFFFF;   // the colour of the whole bitmap while image_ is null
     QImage image_;
     QRgb* bits_ = nullptr;
     qsizetype stride_ = 0;   // pixels per line

@@ -106,3 +106,28 @@ TEST(Surface, FloodFillSpreadsOverEverythingButTheBorderColour) {
     surface.FloodFill(1, 1, clBlack);
     EXPECT_EQ(Count(surface, 0, 0, 20, 20, clBlack), 20 * 20 - 8 * 8);
 }
+
+// A bitmap nothing has drawn on yet is one colour: the fill takes all of it
+// or none of it, and what is drawn later lands on the filled colour.
+TEST(Surface, FloodFillOfAFreshBitmap) {
+    struct Case { int x, y; TColor border, brush, everywhere; };
+    const Case cases[] = {
+        {1, 1, clBlack, clRed, clRed},       // white is not the border: all of it
+        {19, 19, clBlack, clBlack, clBlack}, // from the far corner
+        {1, 1, clWhite, clRed, clWhite},     // white is the border: nothing
+        {-1, 5, clBlack, clRed, clWhite},    // the seed outside: nothing
+        {5, 20, clBlack, clRed, clWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Surface surface(20, 20);
+        surface.BrushColor = c.brush;
+        surface.FloodFill(c.x, c.y, c.border);
+        EXPECT_TRUE(surface.Created());
+        EXPECT_EQ(Count(surface, 0, 0, 20, 20, c.everywhere), 20 * 20);
+        surface.BrushColor = clBlue;
+        surface.FillRect(2, 2, 4, 4);
+        EXPECT_EQ(Count(surface, 0, 0, 20, 20, c.everywhere), 20 * 20 - 4);
+        EXPECT_EQ(surface.Image().pixel(19, 0) & 0xFFFFFFu, c.everywhere);
+    }
+}

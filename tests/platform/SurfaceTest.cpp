@@ -131,3 +131,28 @@ TEST(Surface, FloodFillOfAFreshBitmap) {
         EXPECT_EQ(surface.Image().pixel(19, 0) & 0xFFFFFFu, c.everywhere);
     }
 }
+
+// Pixels are made as far as drawing reaches; the rest keeps the bitmap's
+// first colour, also when the made part grows and when the whole is shown.
+TEST(Surface, MakesPixelsOnlyAsFarAsDrawingReaches) {
+    Surface surface(1200, 800);
+    surface.BrushColor = clBlack;
+    surface.FloodFill(1, 1, clBlack);
+    surface.BrushColor = clRed;
+    surface.FillRect(10, 10, 20, 20);
+    EXPECT_LT(surface.ImageCovering(20, 20).width(), 1200);
+    EXPECT_EQ(surface.Pixel(1199, 799), clBlack);
+
+    surface.PenColor = clGreen;
+    surface.MoveTo(0, 500);
+    surface.LineTo(700, 500);
+    EXPECT_EQ(surface.Pixel(15, 15), clRed);
+    EXPECT_EQ(surface.Pixel(699, 500), clGreen);
+    EXPECT_EQ(surface.Pixel(700, 500), clBlack);
+    EXPECT_EQ(surface.Pixel(25, 15), clBlack);
+    const QImage& whole = surface.Image();
+    ASSERT_EQ(whole.size(), QSize(1200, 800));
+    EXPECT_EQ(whole.pixel(15, 15) & 0xFFFFFFu, clRed);
+    EXPECT_EQ(whole.pixel(1199, 0) & 0xFFFFFFu, clBlack);
+    EXPECT_EQ(whole.pixel(0, 799) & 0xFFFFFFu, clBlack);
+}

@@ -61,8 +61,13 @@ QImage ProgramIconImage(int size) {
     return base.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+// Drawn once: the application and both windows share it.  Never destroyed,
+// so no pixmap outlives the application object's end in a destructor.
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {32, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
-    return icon;
+    static const QIcon* const icon = [] {
+        auto* drawn = new QIcon;
+        for (int size : {32, 64, 128, 256}) drawn->addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+        return drawn;
+    }();
+    return *icon;
 }

@@ -20,6 +20,7 @@
 namespace {
 
 CommandLine ReadProgramCommandLine(int& argc, char** argv) {
+    if (const std::optional<CommandLine> plain = PlainCommandLine(argc, argv)) return *plain;
     QCoreApplication reader(argc, argv);
     qor::platform::InstallQtJapanese(reader);
     QTextStream out(stdout), err(stderr);

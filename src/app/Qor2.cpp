@@ -151,4 +151,9 @@ void TForm1::N5Click(TObject*) { ChoosePreviewScale(N5, 1); }
 void TForm1::N8Click(TObject*) { ChoosePreviewScale(N8, 2); }
 void TForm1::N31Click(TObject*) { ChoosePreviewScale(N31, 3); }
 
-void TForm1::About1Click(TObject*) { Form2->Show(); }
+// The About window is built the first time it is asked for, not at start-up,
+// and then kept for the rest of the run.
+void TForm1::About1Click(TObject*) {
+    if (Form2 == nullptr) new TForm2;
+    Form2->Show();
+}

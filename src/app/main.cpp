@@ -1,7 +1,7 @@
 // Start-up: the command line (read before anything needs a display), the
 // application object, the player's copies of the bundled packs, the main
-// window (which draws the empty board and runs its create handler), the
-// hidden About window, then the message loop, which shows the main window.
+// window (which draws the empty board and runs its create handler), then
+// the message loop, which shows the main window.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -12,7 +12,6 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/Qor2.h"
-#include "app/Qor2_ver.h"
 #include "files/OpenedFile.h"
 #include "platform/Forms.h"
 #include "platform/Translation.h"
@@ -52,8 +51,7 @@ int main(int argc, char** argv) {
         if (!command.File.isEmpty())
             startupStageFile =
                 QFile::decodeName(qor::files::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
-        new TForm1(startupStageFile);
-        new TForm2;
+        new TForm1(startupStageFile);   // the About window waits for its command
         application.Run(Form1);
     } catch (const std::exception& error) {
         application.ShowException(QString::fromLocal8Bit(error.what()));

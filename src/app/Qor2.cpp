@@ -18,11 +18,11 @@ TForm1* Form1 = nullptr;
 
 // The main window is created in three stages: the controls, then the game's
 // defaults with the drawing set-up and the first layout, then FormCreate.
-TForm1::TForm1(const QString& startupStageFile)
+TForm1::TForm1(const QString& startupStageFile, std::unique_ptr<OpenDialog> startupDialog)
     : Form(QStringLiteral("Qorvan"), 800, 573, true), startupStageFile_(startupStageFile) {
     Form1 = this;
     setWindowIcon(ProgramIcon());
-    BuildControls();
+    BuildControls(std::move(startupDialog));
     WireEvents();
 
     // The game's fields already hold their defaults (PuzzleState).
@@ -38,6 +38,16 @@ TForm1::TForm1(const QString& startupStageFile)
         if (Application == nullptr) throw;
         Application->ShowException(QString::fromLocal8Bit(error.what()));
     }
+}
+
+TForm1* TForm1::StartUp(const QString& startupStageFile) {
+    std::unique_ptr<OpenDialog> dialog;
+    if (startupStageFile.isEmpty()) {
+        dialog = MakeOpenDialog();
+        SetOpenDialogStartFolder(*dialog);
+        dialog->ExecuteAhead();
+    }
+    return new TForm1(startupStageFile, std::move(dialog));
 }
 
 // The first use of each board surface creates its bitmap at the control's

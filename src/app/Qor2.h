@@ -17,8 +17,15 @@
 class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {
 public:
     // `startupStageFile`: a stage file named on the command line, which
-    // start-up loads in place of running the open dialog.
-    explicit TForm1(const QString& startupStageFile = QString());
+    // start-up loads in place of running the open dialog.  `startupDialog`:
+    // the window's open dialog, already run ahead (StartUp), or none.
+    explicit TForm1(const QString& startupStageFile = QString(),
+                    std::unique_ptr<qor::platform::OpenDialog> startupDialog = nullptr);
+    // Start-up's main window.  With no stage file to start on, the open
+    // dialog is the first window the player sees; it is run before the main
+    // window is built, whose create handler then takes its answer, so it
+    // appears without waiting for the window's controls and board.
+    static TForm1* StartUp(const QString& startupStageFile);
 
     // Client panel and board surfaces.
     qor::platform::Panel* Panel1;
@@ -141,7 +148,11 @@ private:
     QString startupStageFile_;
     bool savedByExit_ = false;
     std::unique_ptr<qor::platform::OpenDialog> openDialog_;   // OpenDialog1
-    void BuildControls();     // Qor2_form.cpp
+    // OpenDialog1 as the window has it: its filter and title (Qor2_form.cpp),
+    // and its starting folder, set before each run (Qor2_play.cpp).
+    static std::unique_ptr<qor::platform::OpenDialog> MakeOpenDialog();
+    static void SetOpenDialogStartFolder(qor::platform::OpenDialog& dialog);
+    void BuildControls(std::unique_ptr<qor::platform::OpenDialog> openDialog);   // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();
     void WireEvents();

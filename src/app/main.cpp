@@ -1,7 +1,8 @@
 // Start-up: the command line (read before anything needs a display), the
-// application object, the player's copies of the bundled packs, the main
-// window (which draws the empty board and runs its create handler), then
-// the message loop, which shows the main window.
+// application object, the player's copies of the bundled packs, the open
+// dialog when no file is given, the main window (which draws the empty board
+// and runs its create handler, which takes the dialog's answer), then the
+// message loop, which shows the main window.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         if (!command.File.isEmpty())
             startupStageFile =
                 QFile::decodeName(qor::files::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
-        new TForm1(startupStageFile);   // the About window waits for its command
+        TForm1::StartUp(startupStageFile);   // the About window waits for its command
         application.Run(Form1);
     } catch (const std::exception& error) {
         application.ShowException(QString::fromLocal8Bit(error.what()));

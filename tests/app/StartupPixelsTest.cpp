@@ -74,7 +74,7 @@ TEST_P(StartupPixels, AreThoseOfTheReferenceAfterEachWindowSize) {
         std::filesystem::copy_file(std::filesystem::path(QOR_DATA_DIR) / start.StageFile, copy);
         stageFile = QString::fromStdString(copy.string());
     }
-    const auto form = std::make_unique<TForm1>(stageFile);
+    const std::unique_ptr<TForm1> form(TForm1::StartUp(stageFile));
     form->Show();
     QCoreApplication::processEvents();
     for (const Step& step : start.Steps) {
@@ -93,6 +93,7 @@ TEST_P(StartupPixels, AreThoseOfTheReferenceAfterEachWindowSize) {
         EXPECT_EQ(difference, "") << name;
     }
     EXPECT_TRUE(dialogs.Boxes.empty());
+    EXPECT_EQ(dialogs.OpenDialogsSeen.size(), start.StageFile != nullptr ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,5 +107,51 @@ INSTANTIATE_TEST_SUITE_P(
                            {"1280x1024-26", &TForm1::N261Click},
                            {"800x600-26", &TForm1::NS1Click}}}),
     [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// Notes which main window existed when the open dialog ran.
+struct DialogBeforeWindow : RecordingDialogs {
+    std::vector<TForm1*> WindowAtDialog;
+    bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override {
+        WindowAtDialog.push_back(Form1);
+        return RecordingDialogs::ExecuteOpenDialog(dialog);
+    }
+};
+
+// With no file, the dialog comes before the main window is built, and the
+// window takes its answer; a file named at start-up that cannot be read
+// gets the dialog from the window's create handler, after it is told.
+TEST(StartUp, RunsTheDialogBeforeBuildingTheWindowWhenNoFileIsGiven) {
+    qortest::TempFolder folder;
+    const auto stage = folder / "stage.qor";
+    std::filesystem::copy_file(std::filesystem::path(QOR_DATA_DIR) / "pack1-beginner.qor", stage);
+    const QString stageFile = QString::fromStdString(stage.string());
+    {
+        DialogBeforeWindow dialogs;
+        dialogs.FileAnswers = {stageFile};
+        const std::unique_ptr<TForm1> form(TForm1::StartUp(QString()));
+        ASSERT_EQ(dialogs.WindowAtDialog.size(), 1u);
+        EXPECT_NE(dialogs.WindowAtDialog[0], form.get());
+        EXPECT_EQ(form->OpenDialog1->FileName, stageFile);
+        EXPECT_EQ(form->StageNo, 1);
+        EXPECT_GT(form->StageCount, 1);
+        EXPECT_EQ(dialogs.OpenDialogsSeen[0].Title, QStringLiteral("DataLoad"));
+        EXPECT_EQ(dialogs.OpenDialogsSeen[0].Filter, QStringLiteral("面データ|*.qor"));
+        form->DATALOAD1Click(nullptr);   // the command runs the dialog again
+        ASSERT_EQ(dialogs.WindowAtDialog.size(), 2u);
+        EXPECT_EQ(dialogs.OpenDialogsSeen[1].InitialDir, dialogs.OpenDialogsSeen[0].InitialDir);
+    }
+    {
+        DialogBeforeWindow dialogs;
+        const std::unique_ptr<TForm1> form(TForm1::StartUp(QString::fromStdString((folder / "none.qor").string())));
+        ASSERT_EQ(dialogs.WindowAtDialog.size(), 1u);
+        EXPECT_EQ(dialogs.WindowAtDialog[0], form.get());
+        EXPECT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_TRUE(form->OpenDialog1->FileName.isEmpty());
+    }
+}
 
 }  // namespace

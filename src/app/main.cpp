@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -30,6 +32,11 @@ CommandLine ReadProgramCommandLine(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Start-up makes and drops many blocks of a few hundred kilobytes (the
+    // icons at every size, the dialog's pictures); kept in the heap for reuse
+    // rather than mapped and unmapped each time, they fault in no fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
     const CommandLine command = ReadProgramCommandLine(argc, argv);
     if (!command.Play) return command.Status;
     // A write beyond the file-size limit would otherwise kill the program in

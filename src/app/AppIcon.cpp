@@ -75,14 +75,11 @@ QImage ProgramIconImage(int size) {
 }
 
 // Drawn once: the application and both windows share it.  Never destroyed,
-// so no pixmap outlives the application object's end in a destructor.  The
-// pixmaps keep the images' format, the one the window system's icon property
-// takes, so each window made hands them over without converting them.
+// so no pixmap outlives the application object's end in a destructor.
 QIcon ProgramIcon() {
     static const QIcon* const icon = [] {
         auto* drawn = new QIcon;
-        for (int size : {32, 64, 128, 256})
-            drawn->addPixmap(QPixmap::fromImage(ProgramIconImage(size), Qt::NoFormatConversion));
+        for (int size : {32, 64, 128, 256}) drawn->addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
         return drawn;
     }();
     return *icon;

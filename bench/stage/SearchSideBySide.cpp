@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "BenchPlanes.h"
+#include "LoadAverage.h"
 #include "TempFolder.h"
 
 namespace {
@@ -207,13 +208,6 @@ std::pair<std::string, bool> CheckTarget(const Puzzle& puzzle, const std::vector
     return {"-", true};
 }
 
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    std::string one, five, fifteen;
-    in >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
-
 }  // namespace
 
 int main() {
@@ -226,7 +220,7 @@ int main() {
 
     std::printf("CPU seconds per puzzle less start-up (budget %.0f s a sparse plane, %.0f s the others; "
                 "load average %s)\n",
-                budget, UniqueBudget, LoadAverage().c_str());
+                budget, UniqueBudget, qortest::LoadAverage().c_str());
     std::printf("| puzzle |");
     for (const auto& p : programs) std::printf(" %s |", p.Name.c_str());
     std::printf(" verdict | target |\n|---|");
@@ -253,7 +247,7 @@ int main() {
         std::printf(" %s %d of 20;", programs[i].Name.c_str(), sparseDecided[i]);
     std::printf("\nstart-up CPU seconds:");
     for (const auto& p : programs) std::printf(" %s %.4f;", p.Name.c_str(), p.StartupSeconds);
-    std::printf("\nload average at the end %s\n", LoadAverage().c_str());
+    std::printf("\nload average at the end %s\n", qortest::LoadAverage().c_str());
     if (!compared) std::printf("no other build to compare with: give QOR_BENCH_REFERENCE=NAME=PATH,...\n");
     else std::printf("%s\n", missed ? "targets NOT met on the rows marked" : "every target met");
     return missed ? 1 : 0;

@@ -53,16 +53,34 @@ QImage Draw32() {
     return image;
 }
 
+// Each pixel becomes a block of `factor` x `factor` pixels: what a fast
+// scaling by a whole number gives, without a painter and its cleared image.
+QImage Enlarged(const QImage& image, int factor) {
+    QImage large(image.width() * factor, image.height() * factor, image.format());
+    for (int y = 0; y < large.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(large.scanLine(y));
+        for (int x = 0; x < large.width(); ++x) to[x] = from[x / factor];
+    }
+    return large;
+}
+
 }  // namespace
 
 QImage ProgramIconImage(int size) {
     static const QImage base = Draw32();
     if (size == 32) return base;
+    if (size % 32 == 0) return Enlarged(base, size / 32);
     return base.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+// Drawn once: the application and both windows share it.  Never destroyed,
+// so no pixmap outlives the application object's end in a destructor.
 QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {32, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
-    return icon;
+    static const QIcon* const icon = [] {
+        auto* drawn = new QIcon;
+        for (int size : {32, 64, 128, 256}) drawn->addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+        return drawn;
+    }();
+    return *icon;
 }

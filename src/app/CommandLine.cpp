@@ -27,6 +27,11 @@ void AddQtOptions(QCommandLineParser& parser) {
     }
 }
 
+void NameProgram() {
+    QCoreApplication::setApplicationName(QStringLiteral("qorvan2"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QOR_VERSION));
+}
+
 CommandLine Refuse(const QString& reason, const QCommandLineParser& parser, QTextStream& err) {
     err << reason << "\n\n" << parser.helpText();
     err.flush();
@@ -36,8 +41,7 @@ CommandLine Refuse(const QString& reason, const QCommandLineParser& parser, QTex
 }  // namespace
 
 CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    QCoreApplication::setApplicationName(QStringLiteral("qorvan2"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QOR_VERSION));
+    NameProgram();
     QCommandLineParser parser;
     // Qt's options are single words after one dash, as "-platform xcb".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -68,4 +72,10 @@ CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTex
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) return Refuse(QStringLiteral("ファイルは一つだけ指定できます。"), parser, err);
     return {true, 0, files.value(0)};
+}
+
+std::optional<CommandLine> PlainCommandLine(int argc, const char* const* argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) return std::nullopt;
+    NameProgram();
+    return CommandLine{true, 0, argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString()};
 }

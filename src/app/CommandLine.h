@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 struct CommandLine {
     bool Play = true;   // false: the program ends at once with Status
@@ -22,3 +23,9 @@ struct CommandLine {
 // written to `out`; a command line that cannot be read is told on `err`,
 // with the usage.  Needs the application object (of any kind).
 CommandLine ReadCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// The usual command lines, nothing or one argument that is no option, need
+// no parser and so no application object: read here straight from argv (as
+// the application object would decode it).  Every other command line gives
+// nullopt and goes to ReadCommandLine.  Names the program either way.
+std::optional<CommandLine> PlainCommandLine(int argc, const char* const* argv);

@@ -18,11 +18,11 @@ TForm1* Form1 = nullptr;
 
 // The main window is created in three stages: the controls, then the game's
 // defaults with the drawing set-up and the first layout, then FormCreate.
-TForm1::TForm1(const QString& startupStageFile)
+TForm1::TForm1(const QString& startupStageFile, std::unique_ptr<OpenDialog> startupDialog)
     : Form(QStringLiteral("Qorvan"), 800, 573, true), startupStageFile_(startupStageFile) {
     Form1 = this;
     setWindowIcon(ProgramIcon());
-    BuildControls();
+    BuildControls(std::move(startupDialog));
     WireEvents();
 
     // The game's fields already hold their defaults (PuzzleState).
@@ -38,6 +38,18 @@ TForm1::TForm1(const QString& startupStageFile)
         if (Application == nullptr) throw;
         Application->ShowException(QString::fromLocal8Bit(error.what()));
     }
+}
+
+TForm1* TForm1::StartUp(const QString& startupStageFile) {
+    std::unique_ptr<OpenDialog> dialog;
+    if (startupStageFile.isEmpty()) {
+        dialog = MakeOpenDialog();
+        SetOpenDialogStartFolder(*dialog);
+        PreselectPackPlayedLast(*dialog);
+        dialog->ExecuteAhead();
+        dialog->FileName.clear();   // selected for the dialog only: no stage file yet
+    }
+    return new TForm1(startupStageFile, std::move(dialog));
 }
 
 // The first use of each board surface creates its bitmap at the control's
@@ -153,4 +165,9 @@ void TForm1::N5Click(TObject*) { ChoosePreviewScale(N5, 1); }
 void TForm1::N8Click(TObject*) { ChoosePreviewScale(N8, 2); }
 void TForm1::N31Click(TObject*) { ChoosePreviewScale(N31, 3); }
 
-void TForm1::About1Click(TObject*) { Form2->Show(); }
+// The About window is built the first time it is asked for, not at start-up,
+// and then kept for the rest of the run.
+void TForm1::About1Click(TObject*) {
+    if (Form2 == nullptr) new TForm2;
+    Form2->Show();
+}

@@ -21,8 +21,15 @@ class TStageOverview;
 class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {
 public:
     // `startupStageFile`: a stage file named on the command line, which
-    // start-up loads in place of running the open dialog.
-    explicit TForm1(const QString& startupStageFile = QString());
+    // start-up loads in place of running the open dialog.  `startupDialog`:
+    // the window's open dialog, already run ahead (StartUp), or none.
+    explicit TForm1(const QString& startupStageFile = QString(),
+                    std::unique_ptr<qor::platform::OpenDialog> startupDialog = nullptr);
+    // Start-up's main window.  With no stage file to start on, the open
+    // dialog is the first window the player sees; it is run before the main
+    // window is built, whose create handler then takes its answer, so it
+    // appears without waiting for the window's controls and board.
+    static TForm1* StartUp(const QString& startupStageFile);
 
     // Client panel and board surfaces.
     qor::platform::Panel* Panel1;
@@ -159,9 +166,10 @@ public:
     void OpenStageOverview();
     void ChooseStage(const std::string& stageFile, int stageNo);
     TStageOverview* StageOverview() const { return overview_; }
-    // The start-up dialog, with no current stage file, has the pack played
-    // last (its answer file written last) of its folder selected.
-    void PreselectPackPlayedLast();
+    // The open dialog, with no current stage file, has the pack played last
+    // (its answer file written last) of its folder selected: at start-up,
+    // whether the dialog runs before the window is built or from DataLoad.
+    static void PreselectPackPlayedLast(qor::platform::OpenDialog& dialog);
     void OpenHelp(const QString& relativePage);
 
 protected:
@@ -181,7 +189,11 @@ private:
     void OfferTakeBack(const qor::control::Hint& hint);
     void DrawHint();
     TStageOverview* overview_ = nullptr;   // made at its first opening, a child window
-    void BuildControls();     // Qor2_form.cpp
+    // OpenDialog1 as the window has it: its filter and title (Qor2_form.cpp),
+    // and its starting folder, set before each run (Qor2_play.cpp).
+    static std::unique_ptr<qor::platform::OpenDialog> MakeOpenDialog();
+    static void SetOpenDialogStartFolder(qor::platform::OpenDialog& dialog);
+    void BuildControls(std::unique_ptr<qor::platform::OpenDialog> openDialog);   // Qor2_form.cpp
     void BuildSidePanel();
     void BuildMenu();
     void WireEvents();

@@ -32,7 +32,14 @@ Panel* MakeButtonPanel(QWidget* parent, int left, int top, int width, int height
 
 }  // namespace
 
-void TForm1::BuildControls() {
+std::unique_ptr<OpenDialog> TForm1::MakeOpenDialog() {
+    auto dialog = std::make_unique<OpenDialog>();
+    dialog->Filter = QStringLiteral("面データ|*.qor");
+    dialog->Title = QStringLiteral("DataLoad");
+    return dialog;
+}
+
+void TForm1::BuildControls(std::unique_ptr<OpenDialog> openDialog) {
     setFont(MakeFont(FacePGothic, 12));
     Panel1 = ClientArea();
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -48,10 +55,8 @@ void TForm1::BuildControls() {
     Panel2->Anchors = akLeft | akTop;
     BuildSidePanel();
 
-    openDialog_ = std::make_unique<OpenDialog>();
+    openDialog_ = openDialog != nullptr ? std::move(openDialog) : MakeOpenDialog();
     OpenDialog1 = openDialog_.get();
-    OpenDialog1->Filter = QStringLiteral("面データ|*.qor");
-    OpenDialog1->Title = QStringLiteral("DataLoad");
     BuildMenu();
     SetDesignedSize(800, 573);   // now that the menu bar has its height
 }

@@ -42,8 +42,8 @@ void TForm1::ChooseStage(const std::string& stageFile, int stageNo) {
     ShowStageChange(session_.EnterStage(stageNo));
 }
 
-void TForm1::PreselectPackPlayedLast() {
-    if (!OpenDialog1->FileName.isEmpty()) return;
-    const auto last = qor::puzzle::LastPlayedStageFile(QFile::encodeName(OpenDialog1->InitialDir).toStdString());
-    if (last) OpenDialog1->FileName = QFile::decodeName(last->c_str());
+void TForm1::PreselectPackPlayedLast(OpenDialog& dialog) {
+    if (!dialog.FileName.isEmpty()) return;
+    const auto last = qor::puzzle::LastPlayedStageFile(QFile::encodeName(dialog.InitialDir).toStdString());
+    if (last) dialog.FileName = QFile::decodeName(last->c_str());
 }

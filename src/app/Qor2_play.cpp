@@ -141,11 +141,15 @@ void TForm1::FormCreate(TObject* Sender) {
     if (startupStageFile_.isEmpty() || !LoadChosenStageFile(startupStageFile_)) DATALOAD1Click(Sender);
 }
 
-void TForm1::DATALOAD1Click(TObject*) {
-    OpenDialog1->InitialDir = QFile::decodeName(
+void TForm1::SetOpenDialogStartFolder(OpenDialog& dialog) {
+    dialog.InitialDir = QFile::decodeName(
         qor::files::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
+}
+
+void TForm1::DATALOAD1Click(TObject*) {
+    SetOpenDialogStartFolder(*OpenDialog1);
     const QString current = OpenDialog1->FileName;
-    PreselectPackPlayedLast();
+    PreselectPackPlayedLast(*OpenDialog1);
     const bool confirmed = OpenDialog1->Execute();
     const QString chosen = OpenDialog1->FileName;
     OpenDialog1->FileName = current;   // the current stage file until the chosen one proves usable

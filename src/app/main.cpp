@@ -1,10 +1,13 @@
 // Start-up: the command line (read before anything needs a display), the
-// application object, the player's copies of the bundled packs, the main
-// window (which draws the empty board and runs its create handler), the
-// hidden About window, then the message loop, which shows the main window.
+// application object, the player's copies of the bundled packs, the open
+// dialog when no file is given, the main window (which draws the empty board
+// and runs its create handler, which takes the dialog's answer), then the
+// message loop, which shows the main window.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdio>
@@ -12,7 +15,6 @@
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/Qor2.h"
-#include "app/Qor2_ver.h"
 #include "files/OpenedFile.h"
 #include "platform/Forms.h"
 #include "platform/Translation.h"
@@ -20,6 +22,7 @@
 namespace {
 
 CommandLine ReadProgramCommandLine(int& argc, char** argv) {
+    if (const std::optional<CommandLine> plain = PlainCommandLine(argc, argv)) return *plain;
     QCoreApplication reader(argc, argv);
     qor::platform::InstallQtJapanese(reader);
     QTextStream out(stdout), err(stderr);
@@ -29,6 +32,11 @@ CommandLine ReadProgramCommandLine(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Start-up makes and drops many blocks of a few hundred kilobytes (the
+    // icons at every size, the dialog's pictures); kept in the heap for reuse
+    // rather than mapped and unmapped each time, they fault in no fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 8 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
     const CommandLine command = ReadProgramCommandLine(argc, argv);
     if (!command.Play) return command.Status;
     // A write beyond the file-size limit would otherwise kill the program in
@@ -51,8 +59,7 @@ int main(int argc, char** argv) {
         if (!command.File.isEmpty())
             startupStageFile =
                 QFile::decodeName(qor::files::StageFileFor(QFile::encodeName(command.File).toStdString()).c_str());
-        new TForm1(startupStageFile);
-        new TForm2;
+        TForm1::StartUp(startupStageFile);   // the About window waits for its command
         application.Run(Form1);
     } catch (const std::exception& error) {
         application.ShowException(QString::fromLocal8Bit(error.what()));

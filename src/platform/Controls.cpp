@@ -174,8 +174,10 @@ void ImageControl::paintEvent(QPaintEvent* event) {
     // screen scaled by a whole number each pixel becomes a sharp block,
     // never a blend of its neighbours.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), surface_.Image(), area);
+    // Beyond the bitmap the control shows what lies beneath it.
+    const QRect area = event->rect() & QRect(0, 0, surface_.Width(), surface_.Height());
+    if (area.isEmpty()) return;
+    painter.drawImage(area.topLeft(), surface_.ImageCovering(area.right() + 1, area.bottom() + 1), area);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <utility>
 
 namespace qor::platform {
 namespace {
@@ -56,8 +57,20 @@ public:
 }  // namespace
 
 bool OpenDialog::Execute() {
+    if (ahead_) {
+        const Answer answer = *std::exchange(ahead_, std::nullopt);
+        if (answer.Confirmed) FileName = answer.File;
+        return answer.Confirmed;
+    }
     const OpenWhileAlive open;
     return currentSeam->ExecuteOpenDialog(*this);
+}
+
+void OpenDialog::ExecuteAhead() {
+    const QString before = FileName;
+    const bool confirmed = Execute();
+    ahead_ = Answer{confirmed, FileName};
+    FileName = before;
 }
 
 void ShowMessage(const QString& text, const QString& caption) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace qor::platform {
 
@@ -16,6 +17,17 @@ public:
     // Runs the dialog; true when the player confirmed a file.  A cancelled
     // run leaves FileName as it was.
     bool Execute();
+    // Runs the dialog now, before its owner asks for it: the answer is kept
+    // (FileName stays as it was) and the next Execute gives it at once
+    // instead of showing the dialog again.
+    void ExecuteAhead();
+
+private:
+    struct Answer {
+        bool Confirmed;
+        QString File;
+    };
+    std::optional<Answer> ahead_;
 };
 
 // A modal box with one OK button.  The text is always plain text, never

@@ -14,32 +14,51 @@ QRgb Opaque(TColor colour) { return 0xFF000000u | (colour & 0xFFFFFFu); }
 
 }  // namespace
 
-void Surface::EnsureCreated() {
-    if (image_.isNull()) {
-        image_ = QImage(std::max(width_, 1), std::max(height_, 1), QImage::Format_RGB32);
-        image_.fill(Qt::white);
+// The pixels are made as far as drawing reaches, in whole blocks, and grow
+// when it reaches further; beyond them the bitmap is its one first colour.
+void Surface::Reach(int right, int bottom) {
+    created_ = true;
+    right = std::clamp(right, 1, Width()), bottom = std::clamp(bottom, 1, Height());
+    if (right > image_.width() || bottom > image_.height()) {
+        constexpr int Block = 64;
+        const auto grown = [](int reach, int made, int whole) {
+            return std::max(made, std::min((reach + Block - 1) / Block * Block, whole));
+        };
+        QImage image(grown(right, image_.width(), Width()), grown(bottom, image_.height(), Height()),
+                     QImage::Format_RGB32);
+        const int madeWidth = image_.width(), madeHeight = image_.height();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            const int kept = y < madeHeight ? madeWidth : 0;
+            if (kept > 0) std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), kept, line);
+            std::fill(line + kept, line + image.width(), background_);
+        }
+        image_ = std::move(image);
     }
     bits_ = reinterpret_cast<QRgb*>(image_.bits());   // unshares the pixels once per operation
     stride_ = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
 }
 
-const QImage& Surface::Image() {
-    EnsureCreated();
+const QImage& Surface::Image() { return ImageCovering(Width(), Height()); }
+
+const QImage& Surface::ImageCovering(int right, int bottom) {
+    Reach(right, bottom);
     return image_;
 }
 
 TColor Surface::Pixel(int x, int y) {
-    const QImage& image = Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clBlack;
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0xFFFFFFu;
+    created_ = true;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return clBlack;
+    if (x >= image_.width() || y >= image_.height()) return background_ & 0xFFFFFFu;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] & 0xFFFFFFu;
 }
 
-
 void Surface::FillRect(int left, int top, int right, int bottom) {
-    EnsureCreated();
     const int l = std::max(left, 0), t = std::max(top, 0);
-    const int r = std::min(right, image_.width()), b = std::min(bottom, image_.height());
+    const int r = std::min(right, Width()), b = std::min(bottom, Height());
+    created_ = true;
     if (l >= r || t >= b) return;
+    Reach(r, b);
     const QRgb colour = Opaque(BrushColor);
     for (int y = t; y < b; ++y) std::fill(Line(y) + l, Line(y) + r, colour);
 }
@@ -51,9 +70,9 @@ void Surface::MoveTo(int x, int y) {
 
 // Bresenham's line from the pen to (x, y), leaving out the end pixel.
 void Surface::LineTo(int x, int y) {
-    EnsureCreated();
+    Reach(std::max(penX_, x) + 1, std::max(penY_, y) + 1);
     const QRgb colour = Opaque(PenColor);
-    const int w = image_.width(), h = image_.height();
+    const int w = Width(), h = Height();
     int cx = penX_, cy = penY_;
     const int dx = std::abs(x - cx), dy = -std::abs(y - cy);
     const int sx = cx < x ? 1 : -1, sy = cy < y ? 1 : -1;
@@ -69,9 +88,9 @@ void Surface::LineTo(int x, int y) {
 }
 
 void Surface::TextRect(int left, int top, int right, int bottom, int x, int y, const QString& text) {
-    FillRect(left, top, right, bottom);   // also takes the pixels
+    FillRect(left, top, right, bottom);   // also makes and takes the pixels
     const int l = std::max(left, 0), t = std::max(top, 0);
-    const int r = std::min(right, image_.width()), b = std::min(bottom, image_.height());
+    const int r = std::min(right, Width()), b = std::min(bottom, Height());
     if (l >= r || t >= b || text.isEmpty()) return;
     const QString family = InstalledFamily(FontName.isEmpty() ? SurfaceDefaultFace : FontName);
     const TextStamp& stamp = StampFor(family, PointsToPixels(FontSize), text);
@@ -88,8 +107,14 @@ void Surface::TextRect(int left, int top, int right, int bottom, int x, int y, c
 // the runs above and below it.  Filled pixels are remembered apart from
 // their colour, so a fill colour equal to the old colour ends as well.
 void Surface::FloodFill(int x, int y, TColor border) {
-    EnsureCreated();
-    const int w = image_.width(), h = image_.height();
+    const int w = Width(), h = Height();
+    if (image_.isNull()) {   // one colour: the fill reaches every pixel or none
+        created_ = true;
+        const bool inside = x >= 0 && y >= 0 && x < w && y < h;
+        if (inside && background_ != Opaque(border)) background_ = Opaque(BrushColor);
+        return;
+    }
+    Reach(w, h);
     const QRgb stop = Opaque(border), colour = Opaque(BrushColor);
     if (x < 0 || y < 0 || x >= w || y >= h) return;
     std::vector<bool> done(static_cast<std::size_t>(w) * h, false);

@@ -3,6 +3,12 @@
 // uses it, and is never resized; drawing beyond it is clipped.  Settings
 // (fill, pen, font size and colour) stay until changed, as on a canvas.
 //
+// Until something other than a flood fill draws on it, the bitmap is all one
+// colour and holds no pixels in memory: a flood fill then colours all of it
+// or nothing.  Pixels are made, in that colour, only as far as drawing (or
+// showing) reaches from the top-left corner, so a large bitmap of which a
+// small board uses a corner costs only that corner.
+//
 // Pixel rules: a filled rectangle (l, t, r, b) covers x = l..r-1 and
 // y = t..b-1; a line covers its start pixel and stops one short of its end;
 // text in a rectangle fills the rectangle with the fill colour and draws the
@@ -10,6 +16,7 @@
 #pragma once
 
 #include <QImage>
+#include <algorithm>
 #include <QString>
 
 #include "platform/Types.h"
@@ -35,22 +42,27 @@ public:
     void FloodFill(int x, int y, TColor border);
 
     TColor Pixel(int x, int y);   // 0xRRGGBB; clBlack outside the bitmap
-    const QImage& Image();        // creates the bitmap at its first use
-    bool Created() const { return !image_.isNull(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    const QImage& Image();        // all of the bitmap; creates it at its first use
+    // An image whose pixels are the bitmap's from (0, 0) to at least
+    // (right, bottom), clipped to the bitmap; it may be smaller than the bitmap.
+    const QImage& ImageCovering(int right, int bottom);
+    bool Created() const { return created_; }
+    int Width() const { return std::max(width_, 1); }
+    int Height() const { return std::max(height_, 1); }
 
 private:
     QRgb* Line(int y) { return bits_ + y * stride_; }
-    // Creates the bitmap if need be and takes its pixels for writing; each
-    // drawing operation calls it once.
-    void EnsureCreated();
+    // Makes the pixels from (0, 0) to (right, bottom) if need be and takes
+    // them for writing; each drawing operation calls it once.
+    void Reach(int right, int bottom);
 
     int width_;
     int height_;
     int penX_ = 0;
     int penY_ = 0;
-    QImage image_;
+    bool created_ = false;
+    QRgb background_ = 0xFFFFFFFF;   // the colour of every pixel beyond image_
+    QImage image_;                   // the pixels made so far, from (0, 0)
     QRgb* bits_ = nullptr;
     qsizetype stride_ = 0;   // pixels per line
 };

@@ -43,6 +43,23 @@ TEST_F(WindowTest, AboutReappearsWhereItWasLeft) {
     About().Button1Click(nullptr);
 }
 
+// Start-up builds no About window; the command builds it once.
+TEST(AboutWindow, IsBuiltAtItsFirstCommandAndKept) {
+    RecordingDialogs dialogs;
+    TForm1 form;
+    ASSERT_EQ(Form2, nullptr);
+    form.Show();
+    form.About1Click(nullptr);
+    ASSERT_NE(Form2, nullptr);
+    const std::unique_ptr<TForm2> about(Form2);
+    EXPECT_TRUE(about->Visible());
+    EXPECT_FALSE(form.Enabled());
+    about->Button1Click(nullptr);
+    form.About1Click(nullptr);
+    EXPECT_EQ(Form2, about.get());
+    about->Button1Click(nullptr);
+}
+
 TEST_F(WindowTest, AboutShowsNameVersionAndMaker) {
     EXPECT_EQ(About().Caption(), QStringLiteral("Qorvan2"));
     EXPECT_EQ(About().Label1->Caption(), QStringLiteral("Qorvan2 For Window"));

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -55,6 +56,28 @@ TEST(CommandLine, WhatEachCommandLineDoes) {
     }
     EXPECT_EQ(ReadArgs({QStringLiteral("--version")}).Out, QStringLiteral("qorvan2 " QOR_VERSION "\n"));
     EXPECT_TRUE(ReadArgs({QStringLiteral("--bogus")}).Err.contains(QStringLiteral("bogus")));
+}
+
+// Nothing, or one argument that is no option: read without the parser, with
+// the parser's result.
+TEST(CommandLine, PlainCommandLinesNeedNoParser) {
+    const std::vector<std::vector<const char*>> plain = {{}, {"a.qor"}, {"日本 語.ans"}, {""}};
+    for (const auto& args : plain) {
+        std::vector<const char*> argv{"qorvan2"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        QStringList list;
+        for (const char* a : args) list << QString::fromLocal8Bit(a);
+        SCOPED_TRACE(list.join(QLatin1Char(' ')).toStdString());
+        const std::optional<CommandLine> read = PlainCommandLine(static_cast<int>(argv.size()), argv.data());
+        ASSERT_TRUE(read.has_value());
+        const CommandLine parsed = ReadArgs(list).Result;
+        EXPECT_TRUE(read->Play);
+        EXPECT_EQ(read->Status, parsed.Status);
+        EXPECT_EQ(read->File, parsed.File);
+    }
+    const std::vector<std::vector<const char*>> parsed = {
+        {"qorvan2", "--help"}, {"qorvan2", "-odd.qor"}, {"qorvan2", "a.qor", "b.qor"}, {"qorvan2", "-platform", "xcb"}};
+    for (const auto& argv : parsed) EXPECT_FALSE(PlainCommandLine(static_cast<int>(argv.size()), argv.data()));
 }
 
 // Run as a terminal user would, with no display at all: nothing may need one.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "RecordingDialogs.h"
 #include "platform/Dialogs.h"
 
 using namespace qor::platform;
@@ -33,4 +34,25 @@ TEST(Dialogs, MessageBoxShowsPlainTextWithOneOkButton) {
     EXPECT_EQ(seenCaption, QStringLiteral("完成!!"));
     EXPECT_EQ(seenFormat, Qt::PlainText);
     EXPECT_EQ(buttons, 1);
+}
+
+// A dialog run ahead keeps its answer for the next run, which shows nothing;
+// the run after that shows the dialog again.
+TEST(Dialogs, AnAnswerGivenAheadIsTheNextRunsAnswer) {
+    for (const QString& answer : {QString(), QStringLiteral("/stages/a.qor")}) {
+        SCOPED_TRACE(answer.toStdString());
+        RecordingDialogs dialogs;
+        dialogs.FileAnswers = {answer, QStringLiteral("/stages/b.qor")};
+        OpenDialog dialog;
+        dialog.FileName = QStringLiteral("/stages/old.qor");
+        dialog.ExecuteAhead();
+        EXPECT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
+        EXPECT_EQ(dialog.FileName, QStringLiteral("/stages/old.qor"));
+        EXPECT_EQ(dialog.Execute(), !answer.isEmpty());
+        EXPECT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
+        EXPECT_EQ(dialog.FileName, answer.isEmpty() ? QStringLiteral("/stages/old.qor") : answer);
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialogs.OpenDialogsSeen.size(), 2u);
+        EXPECT_EQ(dialog.FileName, QStringLiteral("/stages/b.qor"));
+    }
 }

@@ -106,3 +106,53 @@ TEST(Surface, FloodFillSpreadsOverEverythingButTheBorderColour) {
     surface.FloodFill(1, 1, clBlack);
     EXPECT_EQ(Count(surface, 0, 0, 20, 20, clBlack), 20 * 20 - 8 * 8);
 }
+
+// A bitmap nothing has drawn on yet is one colour: the fill takes all of it
+// or none of it, and what is drawn later lands on the filled colour.
+TEST(Surface, FloodFillOfAFreshBitmap) {
+    struct Case { int x, y; TColor border, brush, everywhere; };
+    const Case cases[] = {
+        {1, 1, clBlack, clRed, clRed},       // white is not the border: all of it
+        {19, 19, clBlack, clBlack, clBlack}, // from the far corner
+        {1, 1, clWhite, clRed, clWhite},     // white is the border: nothing
+        {-1, 5, clBlack, clRed, clWhite},    // the seed outside: nothing
+        {5, 20, clBlack, clRed, clWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        Surface surface(20, 20);
+        surface.BrushColor = c.brush;
+        surface.FloodFill(c.x, c.y, c.border);
+        EXPECT_TRUE(surface.Created());
+        EXPECT_EQ(Count(surface, 0, 0, 20, 20, c.everywhere), 20 * 20);
+        surface.BrushColor = clBlue;
+        surface.FillRect(2, 2, 4, 4);
+        EXPECT_EQ(Count(surface, 0, 0, 20, 20, c.everywhere), 20 * 20 - 4);
+        EXPECT_EQ(surface.Image().pixel(19, 0) & 0xFFFFFFu, c.everywhere);
+    }
+}
+
+// Pixels are made as far as drawing reaches; the rest keeps the bitmap's
+// first colour, also when the made part grows and when the whole is shown.
+TEST(Surface, MakesPixelsOnlyAsFarAsDrawingReaches) {
+    Surface surface(1200, 800);
+    surface.BrushColor = clBlack;
+    surface.FloodFill(1, 1, clBlack);
+    surface.BrushColor = clRed;
+    surface.FillRect(10, 10, 20, 20);
+    EXPECT_LT(surface.ImageCovering(20, 20).width(), 1200);
+    EXPECT_EQ(surface.Pixel(1199, 799), clBlack);
+
+    surface.PenColor = clGreen;
+    surface.MoveTo(0, 500);
+    surface.LineTo(700, 500);
+    EXPECT_EQ(surface.Pixel(15, 15), clRed);
+    EXPECT_EQ(surface.Pixel(699, 500), clGreen);
+    EXPECT_EQ(surface.Pixel(700, 500), clBlack);
+    EXPECT_EQ(surface.Pixel(25, 15), clBlack);
+    const QImage& whole = surface.Image();
+    ASSERT_EQ(whole.size(), QSize(1200, 800));
+    EXPECT_EQ(whole.pixel(15, 15) & 0xFFFFFFu, clRed);
+    EXPECT_EQ(whole.pixel(1199, 0) & 0xFFFFFFu, clBlack);
+    EXPECT_EQ(whole.pixel(0, 799) & 0xFFFFFFu, clBlack);
+}

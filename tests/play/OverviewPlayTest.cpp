@@ -189,7 +189,8 @@ TEST_F(OverviewPlay, WithNoPackInPlay) {
 }
 
 // The start-up dialog has the pack whose answer file was written last
-// selected; a cancel leaves no stage file behind.
+// selected, whether it runs from the window's DataLoad or, as the program
+// starts, before the window is built; a cancel leaves no stage file behind.
 TEST_F(OverviewPlay, StartUpDialogPreselectsThePackPlayedLast) {
     fs::create_directories(dir / "Data");
     const auto now = fs::file_time_type::clock::now();
@@ -200,12 +201,23 @@ TEST_F(OverviewPlay, StartUpDialogPreselectsThePackPlayedLast) {
     }
     const QString previous = QDir::currentPath();
     QDir::setCurrent(Q(dir));
-    Start(QString());
+    for (const bool beforeTheWindow : {false, true}) {
+        SCOPED_TRACE(beforeTheWindow ? "dialog before the window" : "dialog from DataLoad");
+        dialogs.OpenDialogsSeen.clear();
+        if (beforeTheWindow) {
+            dialogs.FileAnswers.push_back(QString());
+            form.reset(TForm1::StartUp(QString()));
+            form->show();
+        } else {
+            Start(QString());
+        }
+        ASSERT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
+        EXPECT_EQ(dialogs.OpenDialogsSeen[0].FileName, Q(dir / "Data" / "two.qor"));
+        EXPECT_TRUE(form->OpenDialog1->FileName.isEmpty()) << "cancelled: no stage file";
+        EXPECT_FALSE(form->Session().HasStageFile());
+        form.reset();
+    }
     QDir::setCurrent(previous);
-    ASSERT_EQ(dialogs.OpenDialogsSeen.size(), 1u);
-    EXPECT_EQ(dialogs.OpenDialogsSeen[0].FileName, Q(dir / "Data" / "two.qor"));
-    EXPECT_TRUE(form->OpenDialog1->FileName.isEmpty()) << "cancelled: no stage file";
-    EXPECT_FALSE(form->Session().HasStageFile());
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Start{"nofile", nullptr, WindowSizes}, Start{"beginner", "pack1-beginner.qor", WindowSizes},
                     // Cells of 26 make the clue areas 1170 x 520 and 598 x 1040:
                     // longer than their bitmaps, so the panel shows beyond them.
-                    Start{"large", "pic12-places-45x40.qor",
+                    Start{"large", "random4-expert-45x40.qor",
                           {{"start", nullptr},
                            {"1280x1024", &TForm1::NS4Click},
                            {"1280x1024-26", &TForm1::N261Click},

@@ -13,9 +13,10 @@ namespace {
 using solver::SolveResult;
 
 // Candidate cells tried per change, spread evenly over the candidates.
-// Measured on 150 pictures reduced from icons (15 x 15 to 45 x 40): taking
-// the first candidate alone needs 338 changes and fails 4 pictures within
-// 40; 4 trials need 263, 16 need 239, and 64 or all of them no fewer.
+// Measured again with the open cells as candidates, on the 94 of 229 emoji
+// pictures (15 x 15 to 45 x 40) that need a change, within 12 changes: 4
+// trials fail 8 pictures, 16 fail 1, and 64 also 1, with 4 % fewer cells
+// for 1.4 times the CPU time.
 constexpr size_t TrialsPerChange = 16;
 
 SolveResult SolvePlaneOf(const Canvas& image, int plane, const RepairLimits& repair, bool branching) {

@@ -13,7 +13,7 @@ namespace {
 using solver::SolveResult;
 
 // Candidate cells tried per change, spread evenly over the candidates.
-// Measured again with the open cells as candidates, on the 94 of 229 emoji
+// Measured again with the open cells as candidates, on the 94 of 172 emoji
 // pictures (15 x 15 to 45 x 40) that need a change, within 12 changes: 4
 // trials fail 8 pictures, 16 fail 1, and 64 also 1, with 4 % fewer cells
 // for 1.4 times the CPU time.

@@ -11,6 +11,9 @@
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "puzzle/StageFile.h"
+#include "stagekit/PictureStyles.h"
+#include "stagekit/Repair.h"
+#include "puzzle/StageWriter.h"
 
 using namespace qor;
 using namespace qor::testing;
@@ -89,7 +92,7 @@ const Rows NeedsGuess = {
 };
 
 // Four lone green dots on a diagonal: any of 24 placements fits the clues,
-// and no single change makes it unique.
+// and no single change makes it unique (two do).
 const Rows Dots = {
     "KKKKKKKKKK", "KGKKKKKKKK", "KKGKKKKKKK", "KKKKKKKKKK", "KKKKKKKKKK",
     "KKKKKKKKKK", "KKKKKKGKKK", "KKKKKKKGKK", "KKKKKKKKKK", "KKKKKKKKKK",
@@ -172,9 +175,9 @@ TEST(Repair, FailureNamesStageAndPlaneAndLeavesNoOutput) {
     const std::string out = (dir / "out.qor").string();
     std::ofstream(out) << "old";
     const auto filesBefore = std::distance(std::filesystem::directory_iterator(dir), {});
-    const ToolRun r = Tool({"build", "--repair=2", "-o", out, diagonal, dots, square});
+    const ToolRun r = Tool({"build", "--repair=1", "-o", out, diagonal, dots, square});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find(dots + ": stage 2: the green plane still has several solutions after 2 changed cells"),
+    EXPECT_NE(r.err.find(dots + ": stage 2: the green plane still has several solutions after 1 changed cell"),
               std::string::npos)
         << r.err;
     EXPECT_TRUE(ChangesIn(r.out).empty()) << r.out;
@@ -222,4 +225,41 @@ TEST(Info, NoGuessFailsAPlaneThatNeedsAGuess) {
     const std::string report = Tool({"info", "--check", guess}).out;
     EXPECT_NE(report.find("  needs a guess\n"), std::string::npos) << report;
     EXPECT_NE(report.find("; needs a guess, "), std::string::npos) << report;
+}
+
+// The cells the repair recolours come from reasoning alone, never from the
+// solutions a search happens to find first: drawn pictures that need
+// repairing come out the same, to the byte, under other search settings.
+TEST(Repair, SameCellsUnderAnotherSearchSetting) {
+    solver::SearchTuning noDives, otherOrder, noRestarts;
+    noDives.AlternateDives = false;
+    otherOrder.DivePercent = 50;
+    otherOrder.MoreKnownSideFirst = false;
+    otherOrder.FirstNodeBudget = 7;
+    noRestarts.Restarts = false;
+    noRestarts.AlternateDives = false;
+    noRestarts.DiveUntilFirstSolution = true;
+    int changed = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        solver::Random random(seed);
+        const stagekit::Style style = stagekit::AllStyles[seed % std::size(stagekit::AllStyles)];
+        const stagekit::Canvas drawn = stagekit::DrawPicture(style, 25, 20, 2, random);
+        auto repair = [&](const solver::SearchTuning& tuning) {
+            stagekit::Canvas picture = drawn;
+            stagekit::RepairLimits limits;
+            limits.MaxChanges = 12;
+            limits.Tuning = tuning;
+            const stagekit::RepairResult r = stagekit::RepairStage(picture, limits);
+            return std::pair(r, puzzle::FormatStageRecord(1, "x", picture.ToStagePicture()));
+        };
+        const auto [first, bytes] = repair({});
+        changed += static_cast<int>(first.Changes.size());
+        for (const solver::SearchTuning& tuning : {noDives, otherOrder, noRestarts}) {
+            const auto [other, otherBytes] = repair(tuning);
+            EXPECT_EQ(otherBytes, bytes) << "seed " << seed;
+            EXPECT_EQ(other.Changes.size(), first.Changes.size()) << "seed " << seed;
+            EXPECT_EQ(other.FailedPlane, first.FailedPlane) << "seed " << seed;
+        }
+    }
+    EXPECT_GE(changed, 12);   // the pictures did need repairing
 }

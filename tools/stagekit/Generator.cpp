@@ -63,7 +63,10 @@ std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Ra
         stage.Picture = DrawPicture(stage.PictureStyle, q.Width, q.Height, DetailFor(q.Level, random), random);
         // The repair (Repair.h) is the one place the generator changes a
         // picture; one it cannot mend within the limit is drawn again.
-        const RepairResult repaired = RepairStage(stage.Picture, {RepairLimit(q.Width, q.Height), q.MaxProbes});
+        RepairLimits limits;
+        limits.MaxChanges = RepairLimit(q.Width, q.Height);
+        limits.MaxProbes = q.MaxProbes;
+        const RepairResult repaired = RepairStage(stage.Picture, limits);
         if (repaired.FailedPlane) continue;
         stage.Repaired = static_cast<int>(repaired.Changes.size());
         const auto level = StageDifficulty(stage.Picture, q.MaxProbes);

@@ -13,15 +13,17 @@ namespace {
 using solver::SolveResult;
 
 // Candidate cells tried per change, spread evenly over the candidates.
-// Measured on 150 pictures reduced from icons (15 x 15 to 45 x 40): taking
-// the first candidate alone needs 338 changes and fails 4 pictures within
-// 40; 4 trials need 263, 16 need 239, and 64 or all of them no fewer.
+// Measured again with the open cells as candidates, on the 94 of 172 emoji
+// pictures (15 x 15 to 45 x 40) that need a change, within 12 changes: 4
+// trials fail 8 pictures, 16 fail 1, and 64 also 1, with 4 % fewer cells
+// for 1.4 times the CPU time.
 constexpr size_t TrialsPerChange = 16;
 
-SolveResult SolvePlaneOf(const Canvas& image, int plane, long maxProbes, bool branching) {
+SolveResult SolvePlaneOf(const Canvas& image, int plane, const RepairLimits& repair, bool branching) {
     solver::SolveLimits limits;
-    limits.MaxProbes = maxProbes;
+    limits.MaxProbes = repair.MaxProbes;
     limits.Branching = branching;
+    limits.Tuning = repair.Tuning;
     return solver::SolvePlane(solver::CluesOfPicture(PlanePictureOf(image, plane)), limits);
 }
 
@@ -98,13 +100,13 @@ struct Trial {
     int EdgesAdded = 0;
 };
 
-Trial Try(Canvas& image, const Planes& planes, Cell at, int plane, int background, long maxProbes) {
+Trial Try(Canvas& image, const Planes& planes, Cell at, int plane, int background, const RepairLimits& limits) {
     Trial t;
     t.Change = {at, image.At(at.X, at.Y), NeighbourColour(image, at, plane, background)};
     t.EdgesAdded = EdgesAround(image, at, t.Change.New) - EdgesAround(image, at, t.Change.Old);
     image.Put(at.X, at.Y, t.Change.New);
     for (int p = 0; p < puzzle::PlaneCount; ++p) {
-        if (((t.Change.Old ^ t.Change.New) >> p) & 1) t.Resettled[p] = SolvePlaneOf(image, p, maxProbes, false);
+        if (((t.Change.Old ^ t.Change.New) >> p) & 1) t.Resettled[p] = SolvePlaneOf(image, p, limits, false);
         t.Open += OpenCells(t.Resettled[p] ? *t.Resettled[p] : planes.Settled[p], image);
     }
     image.Put(at.X, at.Y, t.Change.Old);
@@ -137,11 +139,10 @@ std::string WhyFails(const SolveResult& r) {
 
 std::vector<Cell> CellsToChange(const SolveResult& r) {
     std::vector<Cell> cells;
-    const bool several = r.Outcome == solver::Verdict::Several && r.Solutions.size() >= 2;
-    const solver::Grid& g = several ? r.Solutions[0] : r.Settled;
+    const solver::Grid& g = r.Settled;
     for (int y = 0; y < g.Height(); ++y)
         for (int x = 0; x < g.Width(); ++x)
-            if (several ? g.Filled(x, y) != r.Solutions[1].Filled(x, y) : !g.Known(x, y)) cells.push_back({x, y});
+            if (!g.Known(x, y)) cells.push_back({x, y});
     return cells;
 }
 
@@ -149,21 +150,21 @@ RepairResult RepairStage(Canvas& image, const RepairLimits& limits) {
     RepairResult out;
     const int background = Background(image);
     Planes planes;
-    for (int p = 0; p < puzzle::PlaneCount; ++p) planes.Settled[p] = SolvePlaneOf(image, p, limits.MaxProbes, false);
+    for (int p = 0; p < puzzle::PlaneCount; ++p) planes.Settled[p] = SolvePlaneOf(image, p, limits, false);
     std::vector<Cell> changed;
     for (int failing = planes.FirstFailing(); failing >= 0; failing = planes.FirstFailing()) {
-        const SolveResult full = SolvePlaneOf(image, failing, limits.MaxProbes, true);
-        const std::vector<Cell> candidates = Sample(CellsToChange(full), changed);
+        const std::vector<Cell> candidates = Sample(CellsToChange(planes.Settled[failing]), changed);
         const auto made = std::to_string(out.Changes.size());
         if (static_cast<int>(out.Changes.size()) >= limits.MaxChanges || candidates.empty()) {
+            // Only here does the search run, to say why the plane fails.
             out.FailedPlane = failing;
-            out.Why = WhyFails(full) + (candidates.empty() ? " and has no cell left to change" : "") + " after " +
+            out.Why = WhyFails(SolvePlaneOf(image, failing, limits, true)) + (candidates.empty() ? " and has no cell left to change" : "") + " after " +
                       made + (out.Changes.size() == 1 ? " changed cell" : " changed cells");
             return out;
         }
         std::optional<Trial> best;
         for (const Cell& at : candidates) {
-            Trial t = Try(image, planes, at, failing, background, limits.MaxProbes);
+            Trial t = Try(image, planes, at, failing, background, limits);
             if (!best || Better(t, *best)) best = std::move(t);
         }
         image.Put(best->Change.At.X, best->Change.At.Y, best->Change.New);

@@ -2,16 +2,20 @@
 // every plane has one solution that a person finds by reasoning alone (line
 // logic, or line logic and probing, never a guess).
 //
-// While a plane fails, the cells worth changing are those where two of its
-// solutions differ, or, for a plane that is unique but needs a guess, the
-// cells line logic and probing leave open.  Each such cell gets the colour
-// that suits its neighbours: the colour most of its eight neighbours have
-// among those that flip the failing plane's bit there, the background
-// colour first on a tie (then the colour most common two cells around).  Several candidate cells are tried and the change
-// that leaves the fewest open cells over the three planes is kept (then the
-// one that adds the fewest colour edges); a cell is changed at most once.
-// The solver's budget is counted in work, never in time, so the same
-// picture gets the same changes on every machine.
+// While a plane fails (several solutions, or unique but needs a guess), the
+// cells worth changing are those line logic and probing leave open in it,
+// row by row.  Reasoning without a guess decides those cells the same way
+// whatever the search's order or tuning, so a change of the search never
+// changes which cells are repaired; the search only names why a plane still
+// fails when the repair gives up.  Each candidate cell gets the colour that
+// suits its neighbours: the colour most of its eight neighbours have among
+// those that flip the failing plane's bit there, the background colour
+// first on a tie (then the colour most common two cells around).  Up to 16
+// candidates, spread evenly, are tried and the change that leaves the
+// fewest open cells over the three planes is kept (then the one that adds
+// the fewest colour edges); a cell is changed at most once.  The solver's
+// budget is counted in work, never in time, so the same picture gets the
+// same changes on every machine.
 #pragma once
 
 #include <optional>
@@ -29,14 +33,17 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-// The cells to change in a plane the solver did not find solvable without
-// a guess: where its first two solutions differ when it has several, else
-// those line logic and probing left open (row by row).
+// The cells to change in a plane that is not solvable without a guess:
+// those line logic and probing left open (`result.Settled`), row by row.
+// Only the reasoning decides them, never a search's solutions.
 std::vector<Cell> CellsToChange(const solver::SolveResult& result);
 
 struct RepairLimits {
     int MaxChanges = 20;            // cells per stage
     long MaxProbes = 2'000'000;     // the solver's budget per plane
+    // The search's choices.  They never choose the cells (reasoning does);
+    // the search only says why a plane still fails.
+    solver::SearchTuning Tuning;
 };
 
 struct CellChange {

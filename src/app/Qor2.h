@@ -184,7 +184,10 @@ private:
     std::optional<qor::control::Hint> hint_;
     std::int32_t hintStage_ = 0;
     qor::platform::Label* hintLine_ = nullptr;
-    QObject* hintEnder_ = nullptr;
+    // Gone before the window's widgets are torn down: as an application-wide
+    // filter it would otherwise see their events after the window's own part
+    // is destroyed.
+    std::unique_ptr<QObject> hintEnder_;
     void ShowHint(const qor::control::Hint& hint);
     void OfferTakeBack(const qor::control::Hint& hint);
     void DrawHint();

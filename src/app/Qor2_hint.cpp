@@ -23,7 +23,7 @@ constexpr TColor HintLineColour = 0xFFFFE1;   // pale yellow, as tooltips are
 // own work.  Installed once, on the first hint.
 class HintEnder : public QObject {
 public:
-    explicit HintEnder(TForm1& form) : QObject(&form), form_(form) {}
+    explicit HintEnder(TForm1& form) : form_(form) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -84,8 +84,8 @@ void TForm1::ShowHint(const qor::control::Hint& hint) {
     hint_ = hint;
     hintStage_ = StageNo;
     if (hintEnder_ == nullptr) {
-        hintEnder_ = new HintEnder(*this);
-        qApp->installEventFilter(hintEnder_);
+        hintEnder_ = std::make_unique<HintEnder>(*this);
+        qApp->installEventFilter(hintEnder_.get());
     }
     if (hintLine_ == nullptr) {
         hintLine_ = new Label(Panel1);

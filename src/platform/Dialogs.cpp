@@ -13,8 +13,9 @@ namespace {
 class QtDialogs : public DialogSeam {
 public:
     bool ExecuteOpenDialog(OpenDialog& dialog) override {
+        // An open dialog is the default: setting it again would build the
+        // button box and its icons a second time.
         QFileDialog box(QApplication::activeWindow(), dialog.Title, dialog.InitialDir, QtNameFilter(dialog.Filter));
-        box.setAcceptMode(QFileDialog::AcceptOpen);
         box.setFileMode(QFileDialog::AnyFile);   // a typed name need not exist
         if (!dialog.FileName.isEmpty()) box.selectFile(dialog.FileName);
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;

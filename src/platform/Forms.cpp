@@ -1,12 +1,14 @@
 #include "platform/Forms.h"
 
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/LazyIcons.h"
 #include "platform/Translation.h"
 
 namespace qor::platform {
@@ -158,7 +160,19 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
+    EnableLazyFileIcons();
     InstallQtJapanese(*this);
+    SkipTheFallbackIconTheme();
+}
+
+// A session that names no icon theme of its own leaves Qt on the fallback
+// theme, which by the icon theme rules holds only programs' own icons; Qt
+// still read its index (some 3,800 lines) to look up each of the file
+// dialog's standard icons there and found none.  Searching only the icons
+// built into the program ends those lookups at once; the dialog draws the
+// style's own icons as before.  A desktop's own theme is searched as ever.
+void TApplication::SkipTheFallbackIconTheme() {
+    if (QIcon::themeName() == QIcon::fallbackThemeName()) QIcon::setThemeSearchPaths({QStringLiteral(":/icons")});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -112,6 +112,9 @@ public:
     void ShowException(const QString& message);
     // Shows the main form and handles events until it is closed.
     int Run(Form* mainForm);
+
+private:
+    static void SkipTheFallbackIconTheme();
 };
 
 extern TApplication* Application;

@@ -1,0 +1,36 @@
+// Icons made from PNG files read only the sizes that are drawn.
+//
+// Qt's own icon engine decodes every file given to QIcon::addFile at once,
+// only to compare its size with the size given.  The style's standard icons
+// (the file dialog's buttons, the file list's and the side bar's pictures)
+// come in sizes up to 128 pixels, of which a window at scale 1 draws the
+// 16-pixel ones: decoding the rest was a quarter of the start-up's own work.
+// The engine here keeps the files' names and sizes and hands each request
+// to Qt's engine loaded with just the files that answer it, so every pixel
+// is Qt's: a request for a size the icon has a file of exactly, at scale 1,
+// loads the files of that size; any other request loads them all, as Qt
+// would have from the start.
+//
+// EnableLazyFileIcons() registers the engine for ".png" files.  It takes
+// part only while the application's device pixel ratio is 1; on a scaled
+// screen Qt's engine does the whole work as before.
+#pragma once
+
+namespace qor::platform {
+
+void EnableLazyFileIcons();
+
+// While alive, icons made from files use Qt's own engine (for tests that
+// compare the two).
+class QtFileIconsOnly {
+public:
+    QtFileIconsOnly();
+    ~QtFileIconsOnly();
+    QtFileIconsOnly(const QtFileIconsOnly&) = delete;
+    QtFileIconsOnly& operator=(const QtFileIconsOnly&) = delete;
+
+private:
+    bool before_;
+};
+
+}  // namespace qor::platform

@@ -1,0 +1,170 @@
+// Icons made from PNG files, read a size at a time, against Qt's own icon
+// engine, which reads every file at once: the same sizes, the same pixels,
+// whatever is asked first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <functional>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/LazyIcons.h"
+
+using namespace qor::platform;
+
+namespace {
+
+const QIcon::Mode Modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+const QIcon::State States[] = {QIcon::Off, QIcon::On};
+const QSize Sizes[] = {{8, 8},   {16, 16}, {20, 20}, {22, 22},   {24, 24},   {32, 32}, {48, 48},
+                       {64, 64}, {20, 16}, {16, 40}, {128, 128}, {200, 200}, {0, 0}};
+
+QImage Painted(const QIcon& icon, QSize rect, qreal ratio, QIcon::Mode mode, QIcon::State state) {
+    QImage image((rect + QSize(4, 4)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(QPoint(2, 2), rect), Qt::AlignCenter, mode, state);
+    return image;
+}
+
+QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+// Asks both icons one question after another, in the order given, and
+// compares every answer.  The lazy icon is asked fresh each time the order
+// starts, so that what it has read so far differs from one order to the next.
+void ExpectSameAnswers(const QIcon& lazy, const QIcon& qt, const std::string& what) {
+    ASSERT_EQ(lazy.isNull(), qt.isNull()) << what;
+    for (QIcon::Mode mode : Modes)
+        for (QIcon::State state : States) {
+            EXPECT_EQ(lazy.availableSizes(mode, state), qt.availableSizes(mode, state)) << what;
+            for (QSize size : Sizes) {
+                const std::string at = what + " at " + std::to_string(size.width()) + "x" +
+                                       std::to_string(size.height()) + " mode " + std::to_string(mode) +
+                                       " state " + std::to_string(state);
+                EXPECT_EQ(lazy.actualSize(size, mode, state), qt.actualSize(size, mode, state)) << at;
+                EXPECT_EQ(Pixels(lazy.pixmap(size, 1.0, mode, state)), Pixels(qt.pixmap(size, 1.0, mode, state))) << at;
+                EXPECT_EQ(Painted(lazy, size, 1.0, mode, state), Painted(qt, size, 1.0, mode, state)) << at;
+                EXPECT_EQ(Pixels(lazy.pixmap(size, 2.0, mode, state)), Pixels(qt.pixmap(size, 2.0, mode, state))) << at;
+                EXPECT_EQ(Painted(lazy, size, 2.0, mode, state), Painted(qt, size, 2.0, mode, state)) << at;
+            }
+        }
+}
+
+// The same icon made twice, by the lazy engine and by Qt's, asked the same
+// questions in the same order.  First one size is drawn, then every answer
+// compared: each may come from the files read so far or from all of them.
+void Compare(const std::function<QIcon()>& make, const std::string& what) {
+    const auto qtIcon = [&] {
+        const QtFileIconsOnly qtOnly;
+        return make();
+    };
+    for (QSize first : {QSize(16, 16), QSize(24, 24), QSize(128, 128)}) {
+        const QIcon lazy = make(), qt = qtIcon();
+        EXPECT_EQ(Pixels(lazy.pixmap(first, 1.0)), Pixels(qt.pixmap(first, 1.0))) << what;
+        ExpectSameAnswers(lazy, qt, what + " after drawing " + std::to_string(first.width()));
+    }
+    ExpectSameAnswers(make(), qtIcon(), what + " (asked the sizes first)");
+}
+
+}  // namespace
+
+TEST(LazyIcons, StandardIconsOfTheStyleMatchQtsEngine) {
+    QStyle* style = QApplication::style();
+    int compared = 0;
+    for (int pixmap = 0; pixmap < QStyle::SP_CustomBase && pixmap < 200; ++pixmap) {
+        const auto sp = static_cast<QStyle::StandardPixmap>(pixmap);
+        const auto make = [&] { return style->standardIcon(sp); };
+        if (make().isNull()) continue;
+        Compare(make, "standard pixmap " + std::to_string(pixmap));
+        ++compared;
+    }
+    EXPECT_GT(compared, 40);   // the style draws most of them from its files
+}
+
+TEST(LazyIcons, FilesOfEveryKindMatchQtsEngine) {
+    const qortest::TempFolder folder("qor-lazy-icons");
+    const auto write = [&](const char* name, const QImage& image, const char* format) {
+        const QString path = QString::fromStdString((folder / name).string());
+        image.save(path, format);
+        return path;
+    };
+    QImage red(10, 12, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage blue(40, 40, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255, 128));
+    const QString small = write("small.png", red, "PNG");
+    const QString large = write("large.png", blue, "PNG");
+    const QString jpeg = write("really-a-jpeg.png", blue, "JPEG");
+    const QString text = QString::fromStdString((folder / "not-a-picture.png").string());
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    struct Case {
+        const char* what;
+        std::function<void(QIcon&)> add;
+    };
+    const Case cases[] = {
+        {"sizes given", [&](QIcon& i) { i.addFile(small, {10, 12}); i.addFile(large, {40, 40}); }},
+        {"no sizes given", [&](QIcon& i) { i.addFile(small); i.addFile(large); }},
+        {"a size that is not the file's", [&](QIcon& i) { i.addFile(small, {16, 16}); i.addFile(large, {40, 40}); }},
+        {"modes and states", [&](QIcon& i) {
+             i.addFile(small, {10, 12}, QIcon::Normal, QIcon::On);
+             i.addFile(large, {40, 40}, QIcon::Disabled, QIcon::Off);
+             i.addFile(large, {40, 40}, QIcon::Selected, QIcon::On);
+         }},
+        {"two files of one size", [&](QIcon& i) { i.addFile(large, {40, 40}); i.addFile(jpeg, {40, 40}); }},
+        {"a JPEG named .png", [&](QIcon& i) { i.addFile(jpeg, {40, 40}); i.addFile(small, {10, 12}); }},
+        {"a file that is no picture", [&](QIcon& i) { i.addFile(text, {16, 16}); i.addFile(small, {10, 12}); }},
+        {"only a file that is no picture", [&](QIcon& i) { i.addFile(text, {16, 16}); }},
+        {"a missing file", [&](QIcon& i) { i.addFile(small + QStringLiteral(".gone.png"), {16, 16}); }},
+        {"a pixmap added after", [&](QIcon& i) {
+             i.addFile(small, {10, 12});
+             i.addPixmap(QPixmap::fromImage(blue));
+         }},
+    };
+    for (const Case& c : cases)
+        Compare(
+            [&] {
+                QIcon icon;
+                c.add(icon);
+                return icon;
+            },
+            c.what);
+}
+
+TEST(LazyIcons, ACopyChangedAfterwardsLeavesTheOriginal) {
+    QIcon original;
+    original.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png"), {16, 16});
+    QIcon copy = original;
+    QPixmap blue(32, 32);
+    blue.fill(Qt::blue);
+    copy.addPixmap(blue);
+    EXPECT_EQ(original.availableSizes(), (QList<QSize>{{16, 16}}));
+    EXPECT_EQ(copy.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+}
+
+TEST(LazyIcons, ReadOnlyTheFilesOfTheSizeDrawn) {
+    const qortest::TempFolder folder("qor-lazy-icons");
+    const QString small = QString::fromStdString((folder / "small.png").string());
+    const QString large = QString::fromStdString((folder / "large.png").string());
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(small, "PNG"));
+    ASSERT_TRUE(picture.scaled(128, 128).save(large, "PNG"));
+    QIcon icon;
+    icon.addFile(small, {16, 16});
+    icon.addFile(large, {128, 128});
+    ASSERT_TRUE(QFile::remove(large));
+    EXPECT_EQ(Pixels(icon.pixmap(QSize(16, 16), 1.0)), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // The large file is read only when its size is asked for, and it is gone.
+    EXPECT_TRUE(icon.pixmap(QSize(128, 128), 1.0).isNull());
+}

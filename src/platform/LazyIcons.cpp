@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QtPlugin>
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -174,7 +173,7 @@ private:
     QIcon& LoadWhole() {
         if (!whole_) {
             const QtEngineHere qt;
-            whole_ = std::make_shared<QIcon>();
+            whole_.emplace();
             for (const IconFile& file : files_) whole_->addFile(file.name, file.size, file.mode, file.state);
             loaded_.clear();
         }
@@ -183,7 +182,7 @@ private:
 
     std::vector<IconFile> files_;
     std::vector<std::pair<std::vector<bool>, QIcon>> loaded_;   // by the files they hold
-    std::shared_ptr<QIcon> whole_;   // once loaded, Qt's engine does all
+    std::optional<QIcon> whole_;   // once loaded, Qt's engine does all
 };
 
 }  // namespace

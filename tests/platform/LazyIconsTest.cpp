@@ -78,7 +78,7 @@ void Compare(const std::function<QIcon()>& make, const std::string& what) {
 TEST(LazyIcons, StandardIconsOfTheStyleMatchQtsEngine) {
     QStyle* style = QApplication::style();
     int compared = 0;
-    for (int pixmap = 0; pixmap < QStyle::SP_CustomBase && pixmap < 200; ++pixmap) {
+    for (int pixmap = 0; pixmap < 200; ++pixmap) {   // past the last standard pixmap
         const auto sp = static_cast<QStyle::StandardPixmap>(pixmap);
         const auto make = [&] { return style->standardIcon(sp); };
         if (make().isNull()) continue;
@@ -142,14 +142,22 @@ TEST(LazyIcons, FilesOfEveryKindMatchQtsEngine) {
 }
 
 TEST(LazyIcons, ACopyChangedAfterwardsLeavesTheOriginal) {
-    QIcon original;
-    original.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png"), {16, 16});
-    QIcon copy = original;
-    QPixmap blue(32, 32);
+    const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png");
+    QPixmap blue(32, 32), green(48, 48);
     blue.fill(Qt::blue);
-    copy.addPixmap(blue);
-    EXPECT_EQ(original.availableSizes(), (QList<QSize>{{16, 16}}));
-    EXPECT_EQ(copy.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    green.fill(Qt::green);
+    QIcon unread;   // its file not read yet
+    unread.addFile(file, {16, 16});
+    QIcon read;     // read whole, a pixmap added
+    read.addFile(file, {16, 16});
+    read.addPixmap(blue);
+    for (QIcon* original : {&unread, &read}) {
+        const QList<QSize> before = original->availableSizes();
+        QIcon copy = *original;
+        copy.addPixmap(green);
+        EXPECT_EQ(original->availableSizes(), before);
+        EXPECT_EQ(copy.availableSizes(), (before + QList<QSize>{{48, 48}}));
+    }
 }
 
 TEST(LazyIcons, ReadOnlyTheFilesOfTheSizeDrawn) {

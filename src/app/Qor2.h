@@ -138,6 +138,7 @@ public:
     void FormKeyUp(qor::platform::TObject* Sender, qor::platform::TKey& Key, qor::platform::TShiftState Shift, bool Repeated);
     void FormDeactivate(qor::platform::TObject* Sender);
     void FormAnyMouseDown(qor::platform::TObject* Sender);
+    void FormAnyKeyDown(qor::platform::TObject* Sender);
     qor::control::KeyboardPlay& Keyboard() { return keyboard_; }
     // The hint key (H, control/Hint.h; Qor2_hint.cpp): wrong marks of the
     // plane are told and offered back through the undo history; otherwise
@@ -184,10 +185,6 @@ private:
     std::optional<qor::control::Hint> hint_;
     std::int32_t hintStage_ = 0;
     qor::platform::Label* hintLine_ = nullptr;
-    // Gone before the window's widgets are torn down: as an application-wide
-    // filter it would otherwise see their events after the window's own part
-    // is destroyed.
-    std::unique_ptr<QObject> hintEnder_;
     void ShowHint(const qor::control::Hint& hint);
     void OfferTakeBack(const qor::control::Hint& hint);
     void DrawHint();

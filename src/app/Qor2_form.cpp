@@ -156,6 +156,7 @@ void TForm1::WireEvents() {
     OnKeyUp = std::bind(&TForm1::FormKeyUp, this, _1, _2, _3, _4);
     OnDeactivate = bind(&TForm1::FormDeactivate);
     OnAnyMouseDown = bind(&TForm1::FormAnyMouseDown);
+    OnAnyKeyDown = bind(&TForm1::FormAnyKeyDown);
     AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
     AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
     Label1->OnClick = bind(&TForm1::Label1Click);

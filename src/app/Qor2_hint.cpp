@@ -1,11 +1,10 @@
 // The hint key of the main window: wrong marks of the plane are told and
 // offered back through the undo history; otherwise the next step of
 // reasoning (control/Hint.h) is drawn over the cells, with its reason in a
-// line along the bottom of the board, until the next key or press.  While
-// no hint is shown, nothing of it is on screen.
-#include <QApplication>
-#include <QKeyEvent>
-
+// line along the bottom of the board, until the next key or press (the
+// window's own key handlers, its key commands and its mouse presses take it
+// away, and so does the window losing the keyboard to a menu, a box or
+// another window).  While no hint is shown, nothing of it is on screen.
 #include "app/Qor2.h"
 #include "platform/Dialogs.h"
 #include "view/CellDrawing.h"
@@ -17,26 +16,6 @@ namespace {
 const QString HintCaption = QStringLiteral("ヒント");
 constexpr int HintLineHeight = 18;
 constexpr TColor HintLineColour = 0xFFFFE1;   // pale yellow, as tooltips are
-
-// Any key going down (not the keyboard's repeats of a held one) or any
-// mouse press in the program takes a shown hint away before it does its
-// own work.  Installed once, on the first hint.
-class HintEnder : public QObject {
-public:
-    explicit HintEnder(TForm1& form) : form_(form) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (!form_.ShownHint()) return false;
-        const QEvent::Type type = event->type();
-        const bool key = type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
-        if (key || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) form_.HideHint();
-        return false;
-    }
-
-private:
-    TForm1& form_;
-};
 
 QString PlaneCaption(const TForm1& form, int plane) {
     const Panel* selectors[] = {form.Col0, form.Col1, form.Col2, form.Col3};
@@ -83,10 +62,6 @@ void TForm1::OfferTakeBack(const qor::control::Hint& hint) {
 void TForm1::ShowHint(const qor::control::Hint& hint) {
     hint_ = hint;
     hintStage_ = StageNo;
-    if (hintEnder_ == nullptr) {
-        hintEnder_ = std::make_unique<HintEnder>(*this);
-        qApp->installEventFilter(hintEnder_.get());
-    }
     if (hintLine_ == nullptr) {
         hintLine_ = new Label(Panel1);
         hintLine_->SetAutoSize(false);

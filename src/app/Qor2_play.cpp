@@ -290,10 +290,12 @@ void ShowMarksChange(TForm1& form, const qor::control::MarkRedraw& redraw) {
 }  // namespace
 
 void TForm1::UndoKeyDown(TObject*) {
+    HideHint();
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Undo(*this));
 }
 
 void TForm1::RedoKeyDown(TObject*) {
+    HideHint();
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
 }
 
@@ -378,10 +380,15 @@ void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
 }
 
 // The window lost the keyboard (another window, a box, a menu), or the
-// player turned to the mouse: a run of the keys ends, and its undo step with
-// it; a drag of the mouse goes on.
+// player turned to the mouse: a shown hint goes, a run of the keys ends, and
+// its undo step with it; a drag of the mouse goes on.
 void TForm1::FormDeactivate(TObject*) {
+    HideHint();
     if (keyboard_.KeysLost().EndRun) History().EndStep(*this);
 }
 
 void TForm1::FormAnyMouseDown(TObject* Sender) { FormDeactivate(Sender); }
+
+// Any key takes a shown hint away before its own work (the hint key then
+// shows the next); a held key's repeats leave it.
+void TForm1::FormAnyKeyDown(TObject*) { HideHint(); }

@@ -96,6 +96,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
     if (!heldKeys_.Continues(stroke)) SettleKeyUp();
     const bool repeated = heldKeys_.Press(stroke);
     if (!heldKeys_.Waiting()) settleTimer_.stop();
+    if (!repeated && OnAnyKeyDown) RunHandler([&] { OnAnyKeyDown(this); });
     if (!PassKey(OnKeyDown, event, repeated)) QMainWindow::keyPressEvent(event);
 }
 

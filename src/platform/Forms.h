@@ -67,6 +67,9 @@ public:
     // before the next key, mouse press or loss of the keyboard.
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
+    // Any key pressed anew (not a repeat of a held one) while the window has
+    // the keyboard, whether or not a key handler knows it; before OnKeyDown.
+    TNotifyEvent OnAnyKeyDown;
     // The window lost the keyboard: another window came to the front, a
     // modal box or dialog blocked it, a menu opened, or the menu bar took the
     // keys (Alt).  The keys still held go up elsewhere.

@@ -1,7 +1,9 @@
 // The hint key on the main window, through real key events: the step drawn
 // over the cells and its line until the next key or press, the combined
 // view, and wrong marks offered back through the undo history.
+#include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "WindowFixture.h"
 
@@ -55,6 +57,29 @@ TEST_F(HintPlay, PressEndsTheHintBeforeItsOwnWork) {
     EXPECT_FALSE(LineShown());
     EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
     EXPECT_EQ(RingPixel(0, 1), clBlack);
+}
+
+// The keys that are commands of their own (undo, redo, the stage list) and a
+// menu opened from the keyboard end the hint as every other key does.
+TEST_F(HintPlay, KeyCommandsAndMenusEndTheHint) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"undo", [this] { Key(Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", [this] { Key(Qt::Key_Y, Qt::ControlModifier); }},
+        {"stage list", [this] { Key(Qt::Key_L); }},
+        {"game menu", [this] { Key(Qt::Key_G, Qt::AltModifier); }},
+    };
+    StartActive(Q(StageFile("h.qor", 2)));
+    for (const auto& [what, act] : cases) {
+        Hint();
+        ASSERT_TRUE(form->ShownHint()) << what;
+        act();
+        EXPECT_FALSE(form->ShownHint()) << what;
+        EXPECT_FALSE(LineShown()) << what;
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+        if (QWidget* list = QApplication::activeModalWidget()) list->close();
+        QApplication::processEvents();
+        form->activateWindow();
+    }
 }
 
 // In the combined view the key selects the first plane not solved, as the

@@ -154,6 +154,25 @@ TEST_F(KeysPlay, UnmarkedRepeatPairsOfAnXServerAreRepeats) {
     EXPECT_EQ(RedRow(0), "11300");
 }
 
+// The hint key held past the keyboard's repeat delay: its repeats, marked
+// or not, neither take the hint away nor ask for the next one.
+TEST_F(KeysPlay, TheHintKeyHeldKeepsItsHint) {
+    constexpr std::uint32_t h = 43;
+    StartActive(Q(StageFile("k.qor", 2)));
+    XKey(true, Qt::Key_H, h, 1000);
+    ASSERT_TRUE(form->ShownHint());
+    const qor::control::Hint shown = *form->ShownHint();
+    XRepeats(Qt::Key_H, h, 1660, 5);
+    Repeat(Qt::Key_H, 2);
+    ASSERT_TRUE(form->ShownHint());
+    EXPECT_EQ(form->ShownHint()->Reason, shown.Reason);
+    XKey(false, Qt::Key_H, h, 2000);
+    QTRY_VERIFY(!form->History().StepOpen());   // the release has settled
+    EXPECT_TRUE(form->ShownHint());
+    XKey(true, Qt::Key_Right, 114, 2100);   // the next key ends it
+    EXPECT_FALSE(form->ShownHint());
+}
+
 TEST_F(KeysPlay, RepeatedXMarksOneCellOnce) {
     StartActive(Q(StageFile("k.qor", 2)));
     Click(Qt::Key_Down);

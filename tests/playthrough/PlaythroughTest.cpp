@@ -283,8 +283,9 @@ TEST_F(Playthrough, NoDragOutlivesTheCompletionBoxes) {
 }
 
 // The hint key in a real window: red's row 1 has no runs, so its cells get
-// the hint's yellow ring and its reason a line along the board's bottom;
-// the next key takes both away and leaves the cells as they were.
+// the hint's yellow ring and its reason a line along the board's bottom.
+// The key is held past the server's repeat delay: its repeats keep the hint.
+// The next key takes both away and leaves the cells as they were.
 TEST_F(Playthrough, HintKeyShowsAStepUntilTheNextKey) {
     const auto window = StartProgram();
     ASSERT_TRUE(window) << "the main window did not appear";
@@ -295,7 +296,10 @@ TEST_F(Playthrough, HintKeyShowsAStepUntilTheNextKey) {
     const QImage before = first.copy(grid);
     const auto ringAt = [&](const QImage& shot, int x, int y) { return shot.pixel(*origin + QPoint(x * CS, y * CS)) & 0xFFFFFF; };
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("h")});
+    Xdotool({QStringLiteral("keydown"), QStringLiteral("h")});
+    QThread::msleep(1500);
+    Xdotool({QStringLiteral("keyup"), QStringLiteral("h")});
+    QThread::msleep(400);   // the release settles
     const QImage shown = WaitForScreen([&](const QImage& shot) { return ringAt(shot, 0, 1) == 0xFFFF00u; });
     EXPECT_EQ(ringAt(shown, 0, 1), 0xFFFF00u) << "no hint over the row";
     EXPECT_EQ(ringAt(shown, 4, 1), 0xFFFF00u);

@@ -15,7 +15,8 @@
 namespace qor::platform {
 namespace {
 
-bool qtFileIconsOnly = false;
+// Per thread: the file dialog's model also makes icons in its own thread.
+thread_local bool qtFileIconsOnly = false;
 
 // Qt's own engine makes the icons loaded here: the plugin below stands
 // aside while they are made.

@@ -20,8 +20,8 @@ namespace qor::platform {
 
 void EnableLazyFileIcons();
 
-// While alive, icons made from files use Qt's own engine (for tests that
-// compare the two).
+// While alive, icons made from files in this thread use Qt's own engine
+// (for tests that compare the two).
 class QtFileIconsOnly {
 public:
     QtFileIconsOnly();

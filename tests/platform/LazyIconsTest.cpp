@@ -3,13 +3,16 @@
 // whatever is asked first.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QTest>
 #include <functional>
 #include <vector>
 
@@ -175,4 +178,34 @@ TEST(LazyIcons, ReadOnlyTheFilesOfTheSizeDrawn) {
     EXPECT_EQ(Pixels(icon.pixmap(QSize(16, 16), 1.0)), picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     // The large file is read only when its size is asked for, and it is gone.
     EXPECT_TRUE(icon.pixmap(QSize(128, 128), 1.0).isNull());
+}
+
+// The open dialog as the player sees it (side bar, tool buttons, the folder
+// box, the file list's icons, the buttons), drawn with the lazy engine and
+// with Qt's: the same pixels.
+TEST(LazyIcons, TheOpenDialogLooksAsWithQtsEngine) {
+    const qortest::TempFolder folder("qor-lazy-icons");
+    const QString dir = QString::fromStdString(folder.Path().string());
+    QFile(dir + QStringLiteral("/a.qor")).open(QIODevice::WriteOnly);
+    QDir(dir).mkdir(QStringLiteral("sub"));
+    const auto shot = [&]() -> QImage {
+        QFileDialog box(nullptr, QStringLiteral("開く"), dir, QStringLiteral("面データ (*.qor)"));
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.resize(640, 420);
+        box.show();
+        const auto* list = box.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        EXPECT_NE(list, nullptr);
+        if (list != nullptr)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }, 5000));
+        QApplication::processEvents();
+        return box.grab().toImage();
+    };
+    QImage qt;
+    {
+        const QtFileIconsOnly qtOnly;
+        qt = shot();
+    }
+    const QImage lazy = shot();
+    ASSERT_FALSE(qt.isNull());
+    EXPECT_EQ(lazy, qt);
 }

@@ -290,12 +290,10 @@ void ShowMarksChange(TForm1& form, const qor::control::MarkRedraw& redraw) {
 }  // namespace
 
 void TForm1::UndoKeyDown(TObject*) {
-    HideHint();
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Undo(*this));
 }
 
 void TForm1::RedoKeyDown(TObject*) {
-    HideHint();
     if (MarkKeysAct(*this)) ShowMarksChange(*this, History().Redo(*this));
 }
 
@@ -389,6 +387,6 @@ void TForm1::FormDeactivate(TObject*) {
 
 void TForm1::FormAnyMouseDown(TObject* Sender) { FormDeactivate(Sender); }
 
-// Any key takes a shown hint away before its own work (the hint key then
-// shows the next); a held key's repeats leave it.
+// Any key, a key command too, takes a shown hint away before its own work
+// (the hint key then shows the next); a held key's repeats leave it.
 void TForm1::FormAnyKeyDown(TObject*) { HideHint(); }

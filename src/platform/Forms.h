@@ -68,7 +68,8 @@ public:
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     // Any key pressed anew (not a repeat of a held one) while the window has
-    // the keyboard, whether or not a key handler knows it; before OnKeyDown.
+    // the keyboard, whether or not a key handler knows it, before OnKeyDown;
+    // and a key command (AddKeyCommand) each time it runs, before it.
     TNotifyEvent OnAnyKeyDown;
     // The window lost the keyboard: another window came to the front, a
     // modal box or dialog blocked it, a menu opened, or the menu bar took the

@@ -14,12 +14,14 @@ class QWidget;
 
 namespace qor::platform {
 
+class Form;
+
 // Keys that run a command: they act while the window is the active one,
 // whichever of its controls has the focus, and not while a menu or another
 // window is in front.  `keys` in the portable text form, several separated
 // by "; " ("Ctrl+Y; Ctrl+Shift+Z").  The sender passed to `onPress` is the
-// window.
-void AddKeyCommand(QWidget* window, const QString& keys, TNotifyEvent onPress);
+// window; the window's OnAnyKeyDown runs first, as for its other keys.
+void AddKeyCommand(Form* window, const QString& keys, TNotifyEvent onPress);
 
 // A key by its virtual-key code: letters and digits are their capital
 // ASCII codes ('X', '1'), the others named here; 0 for a key the program

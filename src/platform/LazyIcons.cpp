@@ -18,19 +18,6 @@ namespace {
 // Per thread: the file dialog's model also makes icons in its own thread.
 thread_local bool qtFileIconsOnly = false;
 
-// Qt's own engine makes the icons loaded here: the plugin below stands
-// aside while they are made.
-class QtEngineHere {
-public:
-    QtEngineHere() : before_(std::exchange(qtFileIconsOnly, true)) {}
-    ~QtEngineHere() { qtFileIconsOnly = before_; }
-    QtEngineHere(const QtEngineHere&) = delete;
-    QtEngineHere& operator=(const QtEngineHere&) = delete;
-
-private:
-    bool before_;
-};
-
 struct IconFile {
     QString name;   // absolute, or a resource path, as Qt keeps it
     QSize size;
@@ -47,7 +34,7 @@ public:
     void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (fileName.isEmpty()) return;
         if (whole_) {
-            const QtEngineHere qt;
+            const QtFileIconsOnly qt;   // the files loaded here go to Qt's engine
             whole_->addFile(fileName, size, mode, state);
             return;
         }
@@ -73,7 +60,6 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        if (!whole_ && HasFilesOfSize(size)) return size;
         QIcon& icon = For(size, 1.0);
         if (!(qApp->devicePixelRatio() > 1.0)) return icon.actualSize(size, mode, state);
         return icon.pixmap(size, 1.0, mode, state).size();
@@ -123,16 +109,6 @@ public:
 private:
     LazyFileIconEngine(const LazyFileIconEngine& other) = default;
 
-    // True when every group of files (a mode and a state) has one of
-    // exactly this size: Qt's engine then gives this size as the actual one.
-    bool HasFilesOfSize(const QSize& size) const {
-        if (files_.empty()) return false;
-        return std::all_of(files_.begin(), files_.end(), [&](const IconFile& group) {
-            return std::any_of(files_.begin(), files_.end(),
-                               [&](const IconFile& f) { return SameGroup(f, group) && f.size == size; });
-        });
-    }
-
     // The files Qt's engine could answer a request for this size from, at
     // scale 1.  In each group it takes the smallest picture at least as
     // large as the request (by area), else the largest; of equal areas, the
@@ -163,7 +139,7 @@ private:
         const std::vector<bool> kept = FilesAnswering(size);
         for (auto& [files, icon] : loaded_)
             if (files == kept) return icon;
-        const QtEngineHere qt;
+        const QtFileIconsOnly qt;   // the files loaded here go to Qt's engine
         QIcon icon;
         for (std::size_t i = 0; i < files_.size(); ++i)
             if (kept[i]) icon.addFile(files_[i].name, files_[i].size, files_[i].mode, files_[i].state);
@@ -173,7 +149,7 @@ private:
 
     QIcon& LoadWhole() {
         if (!whole_) {
-            const QtEngineHere qt;
+            const QtFileIconsOnly qt;   // the files loaded here go to Qt's engine
             whole_.emplace();
             for (const IconFile& file : files_) whole_->addFile(file.name, file.size, file.mode, file.state);
             loaded_.clear();

@@ -6,9 +6,9 @@
 // come in sizes up to 128 pixels, of which a window at scale 1 draws the
 // 16-pixel ones: decoding the rest was a quarter of the start-up's own work.
 // The engine here keeps the files' names and sizes and hands each request
-// to Qt's engine loaded with just the files that answer it, so every pixel
-// is Qt's: a request for a size the icon has a file of exactly, at scale 1,
-// loads the files of that size; any other request loads them all, as Qt
+// at scale 1 to Qt's engine loaded with just the files Qt's would answer it
+// from, so every pixel is Qt's; a request at another scale, and an icon whose
+// answers could depend on what was asked before, load every file, as Qt
 // would have from the start.
 //
 // EnableLazyFileIcons() registers the engine for ".png" files.  It takes
@@ -20,8 +20,8 @@ namespace qor::platform {
 
 void EnableLazyFileIcons();
 
-// While alive, icons made from files in this thread use Qt's own engine
-// (for tests that compare the two).
+// While alive, icons made from files in this thread use Qt's own engine:
+// the lazy engine's own loads, and tests that compare the two.
 class QtFileIconsOnly {
 public:
     QtFileIconsOnly();

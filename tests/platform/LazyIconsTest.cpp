@@ -39,9 +39,8 @@ QImage Painted(const QIcon& icon, QSize rect, qreal ratio, QIcon::Mode mode, QIc
 
 QImage Pixels(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
-// Asks both icons one question after another, in the order given, and
-// compares every answer.  The lazy icon is asked fresh each time the order
-// starts, so that what it has read so far differs from one order to the next.
+// Asks both icons the same questions in the same order and compares every
+// answer: every size, mode and state, at scale 1 and 2.
 void ExpectSameAnswers(const QIcon& lazy, const QIcon& qt, const std::string& what) {
     ASSERT_EQ(lazy.isNull(), qt.isNull()) << what;
     for (QIcon::Mode mode : Modes)
@@ -200,6 +199,9 @@ TEST(LazyIcons, TheOpenDialogLooksAsWithQtsEngine) {
         QApplication::processEvents();
         return box.grab().toImage();
     };
+    // Qt's dialogs remember the folder last visited, and a dialog opened on
+    // another one can go back to it: the first shot only makes the two alike.
+    (void)shot();
     QImage qt;
     {
         const QtFileIconsOnly qtOnly;

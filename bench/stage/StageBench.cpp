@@ -43,7 +43,7 @@ void SolveAll(benchmark::State& state, const std::vector<solver::PlaneClues>& pl
     for (auto _ : state) {
         work = {};
         for (const auto& clues : planes) {
-            const auto r = solver::SolvePlane(clues);
+            auto r = solver::SolvePlane(clues);   // DoNotOptimize takes it as changeable
             if (r.Solutions.size() != 1) state.SkipWithError("a plane is not unique");
             work.Nodes += r.Stats.Nodes;
             work.Probes += r.Stats.Probes;

@@ -71,7 +71,10 @@ bool WriteAnswerRecord(std::FILE* f, const PuzzleState& s, std::int32_t stage) {
 
 void ReadAnswerRecord(std::FILE* f, PuzzleState& s, std::int32_t stage) {
     if (stage < 1 || std::fseek(f, RecordOffset(stage), SEEK_SET) != 0) return;
-    std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
+    // A record cut short keeps the marks it holds and leaves the rest as they
+    // were, so how much was read is not needed.
+    [[maybe_unused]] const std::size_t read =
+        std::fread(reinterpret_cast<unsigned char*>(s.Answer), 1, AnswerRecordSize, f);
 }
 
 void ReadAnswerCells(int fd, PuzzleState& s, std::int32_t stage) {

@@ -38,11 +38,13 @@ bool ReadHeader(std::FILE* f, StageHeader& h) {
 void ReadRecord(std::FILE* f, StageRecord& r) {
     // The first line's word and integer are unused: read and dropped, so a
     // word of any length needs no buffer.
-    std::fscanf(f, "%*s %*d\n");
-    std::fscanf(f, "%54s\n", r.Title);
+    // A field the record does not hold keeps its zero, so the matches are
+    // not counted.
+    [[maybe_unused]] int matched = std::fscanf(f, "%*s %*d\n");
+    matched = std::fscanf(f, "%54s\n", r.Title);
     for (auto& line : r.Numbers) {
-        std::fscanf(f, "%5d %5d %5d %5d %5d %5d %5d %5d %5d\n", &line[0], &line[1], &line[2], &line[3],
-                    &line[4], &line[5], &line[6], &line[7], &line[8]);
+        matched = std::fscanf(f, "%5d %5d %5d %5d %5d %5d %5d %5d %5d\n", &line[0], &line[1], &line[2], &line[3],
+                              &line[4], &line[5], &line[6], &line[7], &line[8]);
     }
 }
 

@@ -19,7 +19,10 @@ constexpr int PictureLeft = 10, PictureTop = 8, PictureWidth = 100, PictureHeigh
 constexpr int TextTop = 100, TextHeight = 20;
 
 int TextWidth(const QString& face, int points, const QString& text) {
-    const auto& stamp = qor::platform::StampFor(qor::platform::InstalledFamily(face), qor::platform::PointsToPixels(points), text);
+    // The family is named first: a stamp lives as long as the program, but a
+    // reference returned from a call given a temporary looks dangling to GCC.
+    const QString family = qor::platform::InstalledFamily(face);
+    const auto& stamp = qor::platform::StampFor(family, qor::platform::PointsToPixels(points), text);
     int right = 0;
     for (const auto& run : stamp.Runs) right = std::max<int>(right, run.Right);
     return right;

@@ -6,7 +6,9 @@
 #include <QIconEngine>
 #include <QIconEnginePlugin>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QVersionNumber>
 #include <QtPlugin>
 #include <algorithm>
 #include <optional>
@@ -33,6 +35,7 @@ public:
 
     void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (fileName.isEmpty()) return;
+        given_ = true;
         if (whole_) {
             const QtFileIconsOnly qt;   // the files loaded here go to Qt's engine
             whole_->addFile(fileName, size, mode, state);
@@ -55,6 +58,7 @@ public:
     }
 
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+        given_ = true;
         LoadWhole();
         whole_->addPixmap(pixmap, mode, state);
     }
@@ -88,8 +92,11 @@ public:
         return sizes;
     }
 
-    // Qt's engine never calls itself empty, even when it kept no file.
-    bool isNull() override { return false; }
+    // Null until given a file or a picture: Qt 6.8 hands a plugin's new
+    // engine the first file only if it is null, as it would be had the
+    // plugin read nothing.  Once given one it is not null, even if it kept
+    // nothing of it, as Qt's engine before 6.8 answers.
+    bool isNull() override { return !given_; }
 
     void virtual_hook(int id, void* data) override {
         switch (id) {
@@ -160,7 +167,17 @@ private:
     std::vector<IconFile> files_;
     std::vector<std::pair<std::vector<bool>, QIcon>> loaded_;   // by the files they hold
     std::optional<QIcon> whole_;   // once loaded, Qt's engine does all
+    bool given_ = false;           // a file or a picture was added
 };
+
+// Before 6.8 Qt decoded every file of an icon when it was added.
+bool QtReadsEveryIconFile() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return false;
+#else
+    return QLibraryInfo::version() < QVersionNumber(6, 8);
+#endif
+}
 
 }  // namespace
 
@@ -183,13 +200,19 @@ extern const QStaticPlugin qt_static_plugin_LazyPngIcons();
 
 namespace qor::platform {
 
-void EnableLazyFileIcons() {
-    static const bool registered = [] {
-        qRegisterStaticPluginFunction(qt_static_plugin_LazyPngIcons());
-        return true;
-    }();
-    (void)registered;
+namespace {
+bool registered = false;
 }
+
+void EnableLazyFileIcons() {
+    if (registered || !QtReadsEveryIconFile()) return;
+    qRegisterStaticPluginFunction(qt_static_plugin_LazyPngIcons());
+    registered = true;
+}
+
+bool LazyFileIconsInUse() { return registered; }
+
+QIconEngine* NewLazyFileIconEngine() { return new LazyFileIconEngine; }
 
 QtFileIconsOnly::QtFileIconsOnly() : before_(std::exchange(qtFileIconsOnly, true)) {}
 QtFileIconsOnly::~QtFileIconsOnly() { qtFileIconsOnly = before_; }

@@ -14,11 +14,25 @@
 // EnableLazyFileIcons() registers the engine for ".png" files.  It takes
 // part only while the application's device pixel ratio is 1; on a scaled
 // screen Qt's engine does the whole work as before.
+//
+// Qt 6.8 does this itself: its engine reads only a file's header when the
+// file is added, and chooses among the files by device pixel ratio too.
+// The engine here copies the older engine's choices, so it is registered
+// only where both the Qt built against and the Qt running are older.
 #pragma once
+
+class QIconEngine;
 
 namespace qor::platform {
 
 void EnableLazyFileIcons();
+
+// Whether icons made from PNG files use the engine here in this process.
+bool LazyFileIconsInUse();
+
+// The engine as the plugin makes it, for a QIcon to own: with no file yet
+// it is null, as every Qt expects of a plugin's new engine.
+QIconEngine* NewLazyFileIconEngine();
 
 // While alive, icons made from files in this thread use Qt's own engine:
 // the lazy engine's own loads, and tests that compare the two.

@@ -1,6 +1,8 @@
 // Icons made from PNG files, read a size at a time, against Qt's own icon
 // engine, which reads every file at once: the same sizes, the same pixels,
-// whatever is asked first.
+// whatever is asked first.  Where Qt itself reads the files a size at a
+// time the engine is not used, and only the tests that hold for whichever
+// engine makes the icons run.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -75,9 +77,32 @@ void Compare(const std::function<QIcon()>& make, const std::string& what) {
     ExpectSameAnswers(make(), qtIcon(), what + " (asked the sizes first)");
 }
 
+// The comparisons need the engine: with a Qt that reads icon files a size at
+// a time itself, it is not registered and both icons would be Qt's.
+#define SKIP_UNLESS_LAZY_ICONS_IN_USE()                                                     \
+    if (!LazyFileIconsInUse()) GTEST_SKIP() << "Qt " << qVersion() << " reads icon files a size at a time itself"
+
 }  // namespace
 
+// Under any Qt: the engine is null until it is given a file (Qt 6.8 gives
+// a plugin's new engine the first file only then), and an icon made from
+// one file, whichever engine makes it, holds that file.
+TEST(LazyIcons, AnIconHoldsTheFirstFileGiven) {
+    const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-open-16.png");
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(picture.isNull());
+    QIcon engine(NewLazyFileIconEngine());
+    EXPECT_TRUE(engine.isNull());
+    engine.addFile(file);
+    for (const QIcon& icon : {engine, QIcon(file)}) {
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+        EXPECT_EQ(Pixels(icon.pixmap(QSize(16, 16), 1.0)), picture);
+    }
+}
+
 TEST(LazyIcons, StandardIconsOfTheStyleMatchQtsEngine) {
+    SKIP_UNLESS_LAZY_ICONS_IN_USE();
     QStyle* style = QApplication::style();
     int compared = 0;
     for (int pixmap = 0; pixmap < 200; ++pixmap) {   // past the last standard pixmap
@@ -91,6 +116,7 @@ TEST(LazyIcons, StandardIconsOfTheStyleMatchQtsEngine) {
 }
 
 TEST(LazyIcons, FilesOfEveryKindMatchQtsEngine) {
+    SKIP_UNLESS_LAZY_ICONS_IN_USE();
     const qortest::TempFolder folder("qor-lazy-icons");
     const auto write = [&](const char* name, const QImage& image, const char* format) {
         const QString path = QString::fromStdString((folder / name).string());
@@ -183,6 +209,7 @@ TEST(LazyIcons, ReadOnlyTheFilesOfTheSizeDrawn) {
 // box, the file list's icons, the buttons), drawn with the lazy engine and
 // with Qt's: the same pixels.
 TEST(LazyIcons, TheOpenDialogLooksAsWithQtsEngine) {
+    SKIP_UNLESS_LAZY_ICONS_IN_USE();
     const qortest::TempFolder folder("qor-lazy-icons");
     const QString dir = QString::fromStdString(folder.Path().string());
     QFile(dir + QStringLiteral("/a.qor")).open(QIODevice::WriteOnly);

@@ -5,7 +5,16 @@
 // before start-up was made lighter; whatever start-up leaves for later must
 // still give exactly these pixels.
 //
-// QOR_WRITE_STARTUP_PIXELS=1 writes the references anew instead of checking.
+// Only the bold 12-point captions' pixels depend on the version of FreeType
+// drawing the text (2.13 places a few of their pixels otherwise than 2.12):
+// the references of FreeType 2.12 are in tests/data/startup itself, those of
+// another version in tests/data/startup/freetype-X.Y, written on that
+// version from the same program and differing from 2.12's only inside the
+// captions.  A version without references fails, and says so.
+//
+// QOR_WRITE_STARTUP_PIXELS=1 writes the references of the running FreeType
+// anew instead of checking.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -42,8 +51,33 @@ const std::vector<Step> WindowSizes = {{"start", nullptr},
                                        {"1152x864", &TForm1::NS3Click},
                                        {"1280x1024", &TForm1::NS4Click}};
 
+// "2.13": the FreeType that Qt has loaded to draw text, asked at run time.
+std::string FreeTypeVersion() {
+    void* library = dlopen("libfreetype.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return "unknown";
+    const auto init = reinterpret_cast<int (*)(void**)>(dlsym(library, "FT_Init_FreeType"));
+    const auto version = reinterpret_cast<void (*)(void*, int*, int*, int*)>(dlsym(library, "FT_Library_Version"));
+    const auto done = reinterpret_cast<int (*)(void*)>(dlsym(library, "FT_Done_FreeType"));
+    std::string answer = "unknown";
+    void* freetype = nullptr;
+    if (init != nullptr && version != nullptr && done != nullptr && init(&freetype) == 0) {
+        int major = 0, minor = 0, patch = 0;
+        version(freetype, &major, &minor, &patch);
+        done(freetype);
+        answer = std::to_string(major) + "." + std::to_string(minor);
+    }
+    dlclose(library);
+    return answer;
+}
+
+QString ReferenceFolder() {
+    static const std::string version = FreeTypeVersion();
+    if (version == "2.12") return QStringLiteral(QOR_STARTUP_PIXELS_DIR);
+    return QStringLiteral(QOR_STARTUP_PIXELS_DIR "/freetype-%1").arg(QString::fromStdString(version));
+}
+
 QString ReferencePath(const std::string& name) {
-    return QStringLiteral(QOR_STARTUP_PIXELS_DIR "/%1.png").arg(QString::fromStdString(name));
+    return QStringLiteral("%1/%2.png").arg(ReferenceFolder(), QString::fromStdString(name));
 }
 
 // The number of pixels that differ, and where the first one is.
@@ -83,11 +117,13 @@ TEST_P(StartupPixels, AreThoseOfTheReferenceAfterEachWindowSize) {
         const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const std::string name = std::string(start.Name) + "-" + step.Shot;
         if (write) {
+            ASSERT_TRUE(QDir().mkpath(ReferenceFolder()));
             ASSERT_TRUE(shot.save(ReferencePath(name)));
             continue;
         }
         const QImage reference(ReferencePath(name));
-        ASSERT_FALSE(reference.isNull()) << name;
+        ASSERT_FALSE(reference.isNull()) << "no reference " << ReferencePath(name).toStdString()
+                                         << " for this FreeType; see the top of this file";
         const std::string difference = Difference(reference.convertToFormat(QImage::Format_RGB32), shot);
         if (!difference.empty()) shot.save(QDir::current().filePath(QString::fromStdString(name) + "-actual.png"));
         EXPECT_EQ(difference, "") << name;

@@ -13,7 +13,7 @@ profile=()
 extras=()
 case "${1:-}" in
   nocheck) profile=(-P nocheck) ;;
-  fuzz) extras=(clang libclang-rt-14-dev llvm) ;;
+  fuzz) extras=(clang llvm) ;;   # and the runtime of that clang, below
   "") ;;
   *) echo "usage: $0 [nocheck|fuzz]" >&2; exit 2 ;;
 esac
@@ -29,6 +29,19 @@ if ! command -v dpkg-checkbuilddeps >/dev/null ||
   echo "Installing the build dependencies in debian/control${profile:+ (${profile[*]})}"
   "${apt[@]}" update
   "${apt[@]}" --no-install-recommends "${profile[@]}" build-dep ./
+fi
+
+# libFuzzer and the sanitizers' runtime come in a package named after the
+# release's clang (libclang-rt-14-dev on Debian 12, -19- on Debian 13): the
+# one for the clang-NN the release's clang depends on.
+clang_runtime() {
+  apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/libclang-rt-\1-dev/p' | head -n1
+}
+if [[ ${1:-} == fuzz ]]; then
+  runtime=$(clang_runtime)
+  if [[ -z $runtime ]]; then "${apt[@]}" update; runtime=$(clang_runtime); fi
+  [[ -n $runtime ]] || { echo "no clang in the package archive" >&2; exit 1; }
+  extras+=("$runtime")
 fi
 
 missing=()

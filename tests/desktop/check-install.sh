@@ -43,12 +43,12 @@ if [[ $has_game == 1 ]]; then
   done
   [[ $(sed -n 's/^Icon=//p' "$desktop") == "$id" ]] || fail "Icon= is not $id"
   appstreamcli validate-tree --no-net "$usr" >/dev/null || fail "appstreamcli validate-tree: $(appstreamcli validate-tree --no-net "$usr")"
-  zcat "$usr/share/man/man6/qorvan2.6.gz" | groff -man -ww -z 2>&1 | grep . && fail "qorvan2.6 has roff warnings"
+  zcat "$usr/share/man/man6/qorvan2.6.gz" | groff -t -man -ww -z 2>&1 | grep . && fail "qorvan2.6 has roff warnings"
 fi
 if [[ $has_tool == 1 ]]; then
   need games/qorstage
   need share/man/man6/qorstage.6.gz
-  zcat "$usr/share/man/man6/qorstage.6.gz" | groff -man -ww -z 2>&1 | grep . && fail "qorstage.6 has roff warnings"
+  zcat "$usr/share/man/man6/qorstage.6.gz" | groff -t -man -ww -z 2>&1 | grep . && fail "qorstage.6 has roff warnings"
 fi
 
 # The file manager tells the two file types apart by their names.

@@ -122,7 +122,10 @@ open_file "$work/files/other.ans" "$work/files/other.ans" || fail "opening an an
 if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
   home=$work/home
   mkdir -p "$home" && chown 65534:65534 "$home" && chmod 755 "$work"
-  (cd "$home" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe" \
+  # The probe goes where the user can read it: the build folder may lie
+  # where only its owner may look (a checkout under /root).
+  install -m 644 "$probe" "$work/probe.so"
+  (cd "$home" && env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$work/probe.so" \
      QOR_PROBE_STEPS="await-dialog;print-dialog;dismiss;await-window;action:Exit1" \
      setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$root/usr/games/qorvan2" 2>"$work/player.log") \
     || fail "the game did not run for an ordinary user (status $?)"

@@ -140,6 +140,10 @@ public:
     void FormAnyMouseDown(qor::platform::TObject* Sender);
     void FormAnyKeyDown(qor::platform::TObject* Sender);
     qor::control::KeyboardPlay& Keyboard() { return keyboard_; }
+    // The key table's commands (control/KeyTable.h; Qor2_keys.cpp): bound as
+    // the window's key commands at start, and run by their handlers.
+    void BindKeyCommands();
+    void RunKeyCommand(qor::control::WindowCommand command);
     // The hint key (H, control/Hint.h; Qor2_hint.cpp): wrong marks of the
     // plane are told and offered back through the undo history; otherwise
     // the next step is drawn over the cells with its reason in a line along

@@ -2,8 +2,6 @@
 // designed with: positions and sizes in pixels, font heights in pixels.
 #include "app/Qor2.h"
 
-#include "platform/Keys.h"
-
 using namespace qor::platform;
 
 namespace {
@@ -157,8 +155,6 @@ void TForm1::WireEvents() {
     OnDeactivate = bind(&TForm1::FormDeactivate);
     OnAnyMouseDown = bind(&TForm1::FormAnyMouseDown);
     OnAnyKeyDown = bind(&TForm1::FormAnyKeyDown);
-    AddKeyCommand(this, QStringLiteral("Ctrl+Z"), bind(&TForm1::UndoKeyDown));
-    AddKeyCommand(this, QStringLiteral("Ctrl+Y; Ctrl+Shift+Z"), bind(&TForm1::RedoKeyDown));
     Label1->OnClick = bind(&TForm1::Label1Click);
-    AddKeyCommand(this, QStringLiteral("L"), bind(&TForm1::StageListKeyDown));
+    BindKeyCommands();   // Qor2_keys.cpp
 }

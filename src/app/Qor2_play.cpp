@@ -301,26 +301,8 @@ void TForm1::RedoKeyDown(TObject*) {
 
 namespace {
 
-qor::control::PlayKey PlayKeyOf(TKey key) {
-    using qor::control::PlayKey;
-    switch (key) {
-    case vkLeft: return PlayKey::Left;
-    case vkRight: return PlayKey::Right;
-    case vkUp: return PlayKey::Up;
-    case vkDown: return PlayKey::Down;
-    case vkHome: return PlayKey::Home;
-    case vkEnd: return PlayKey::End;
-    case vkPrior: return PlayKey::PageUp;
-    case vkNext: return PlayKey::PageDown;
-    case vkSpace: return PlayKey::Space;
-    case 'X': return PlayKey::X;
-    case '0': return PlayKey::Digit0;
-    case '1': return PlayKey::Digit1;
-    case '2': return PlayKey::Digit2;
-    case '3': return PlayKey::Digit3;
-    default: return PlayKey::Other;
-    }
-}
+// The key table names keys by their virtual-key codes (Qor2_keys.cpp).
+qor::control::PlayKey PlayKeyOf(TKey key) { return static_cast<qor::control::PlayKey>(key); }
 
 // The rule of Space or X on the cursor's cell, by the press's path or, for a
 // cell the cursor entered during a run, the drag's: the step opened (again,
@@ -340,12 +322,6 @@ bool KeyRuleOnCursorCell(TForm1& form, qor::control::CellRule rule) {
 // nor before a stage file is loaded; a key that is not the game's, or that
 // comes with Alt, goes on to the menus.
 void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift, bool Repeated) {
-    if (Key == 'H' && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {   // the hint (Qor2_hint.cpp)
-        if (!MarkKeysAct(*this)) return;
-        Key = vkNone;
-        if (!Repeated) HintKeyDown(this);
-        return;
-    }
     const qor::control::PlayKey key = PlayKeyOf(Key);
     if (key == qor::control::PlayKey::Other || !MarkKeysAct(*this)) return;
     const qor::control::KeyModifiers modifiers{Shift.Contains(ssShift), Shift.Contains(ssCtrl), Shift.Contains(ssAlt)};
@@ -367,6 +343,7 @@ void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift, bool Repeated) 
     case -5: Panel7Click(this); break;
     default: break;
     }
+    RunKeyCommand(r.Command);
 }
 
 // A release ends a run whatever is in front: it only closes the undo step.

@@ -1,50 +1,6 @@
 #include "control/KeyboardPlay.h"
 
-#include "puzzle/PuzzleState.h"
-
 namespace qor::control {
-namespace {
-
-KeyCommand Moving(CursorMove move) { return {KeyCommandKind::MoveCursor, move}; }
-KeyCommand Marking(CellRule rule) { return {KeyCommandKind::Mark, CursorMove::Left, rule}; }
-KeyCommand Selecting(int plane) { return {KeyCommandKind::SelectPlane, CursorMove::Left, CellRule::None, plane}; }
-KeyCommand Stepping(int step) { return {KeyCommandKind::StepStage, CursorMove::Left, CellRule::None, 0, step}; }
-
-// The mark key's rule, for a key that is one.
-CellRule MarkRule(PlayKey key) {
-    if (key == PlayKey::Space) return CellRule::Left;
-    if (key == PlayKey::X) return CellRule::Right;
-    return CellRule::None;
-}
-
-}  // namespace
-
-KeyCommand CommandForKey(PlayKey key, KeyModifiers m) {
-    if (m.Alt) return {};   // the menus' access keys
-    if (m.Ctrl) {
-        if (key == PlayKey::Home) return Moving(CursorMove::FirstCell);
-        if (key == PlayKey::End) return Moving(CursorMove::LastCell);
-        return {};          // Ctrl+Z, Ctrl+Y and the like are not the board's
-    }
-    switch (key) {
-    case PlayKey::Left: return Moving(CursorMove::Left);
-    case PlayKey::Right: return Moving(CursorMove::Right);
-    case PlayKey::Up: return Moving(CursorMove::Up);
-    case PlayKey::Down: return Moving(CursorMove::Down);
-    case PlayKey::Home: return Moving(CursorMove::RowStart);
-    case PlayKey::End: return Moving(CursorMove::RowEnd);
-    case PlayKey::Space: return Marking(CellRule::Left);
-    case PlayKey::X: return Marking(CellRule::Right);
-    case PlayKey::Digit0: return Selecting(puzzle::plCombined);
-    case PlayKey::Digit1: return Selecting(puzzle::plRed);
-    case PlayKey::Digit2: return Selecting(puzzle::plGreen);
-    case PlayKey::Digit3: return Selecting(puzzle::plBlue);
-    case PlayKey::PageDown: return Stepping(m.Shift ? +5 : +1);
-    case PlayKey::PageUp: return Stepping(m.Shift ? -5 : -1);
-    case PlayKey::Other: break;
-    }
-    return {};
-}
 
 CellRule KeyboardPlay::RunRule() const { return run_ ? held_[0] : CellRule::None; }
 
@@ -77,6 +33,10 @@ KeyResponse KeyboardPlay::KeyDown(PlayKey key, KeyModifiers modifiers, bool repe
     KeyResponse r;
     if (command.Kind == KeyCommandKind::None) return r;
     r.Handled = true;
+    if (command.Kind == KeyCommandKind::BoardCommand) {   // the run and the cursor go on
+        if (!repeated) r.Command = command.Command;
+        return r;
+    }
     cursor_.FitTo(cols, rows);
     switch (command.Kind) {
     case KeyCommandKind::MoveCursor: {
@@ -111,14 +71,14 @@ KeyResponse KeyboardPlay::KeyDown(PlayKey key, KeyModifiers modifiers, bool repe
         r = EndRun(r);
         r.Step = command.Step;
         return r;
-    case KeyCommandKind::None: break;
+    default: break;
     }
     return r;
 }
 
 KeyResponse KeyboardPlay::KeyUp(PlayKey key, bool repeated) {
     KeyResponse r;
-    const CellRule rule = MarkRule(key);
+    const CellRule rule = MarkRuleOfKey(key);
     if (rule == CellRule::None) return r;
     r.Handled = true;
     if (repeated) return r;

@@ -1,20 +1,10 @@
-// Play from the keyboard, on the state alone: which command each key of the
-// game stands for, and the keyboard's side of a press and a drag.  The window
+// Play from the keyboard, on the state alone: the keyboard's side of a press
+// and a drag, the plane and stage keys, and the hint key.  The window
 // reports each key going down and up; the answer says what to do, and the
 // window does it through the same paths as the mouse, the plane selectors
 // and the stage steppers, with their checks and redraws.
 //
-// The keys (Shift changes only Page Up and Page Down; with Alt a key belongs
-// to the menus, and of the Ctrl keys only Ctrl+Home and Ctrl+End are here):
-//
-//   arrows               the cursor one cell, stopping at the edges
-//   Home, End            the first and the last cell of the cursor's row
-//   Ctrl+Home, Ctrl+End  the top-left and the bottom-right cell
-//   Space                the left-button rule on the cursor's cell
-//   X                    the right-button rule on the cursor's cell
-//   1, 2, 3, 0           the red, green, blue plane, the combined view
-//   Page Down, Page Up   the next, the previous stage ("+1", "-1")
-//   Shift+Page Down/Up   five stages on, back ("+5", "-5")
+// The keys and what each stands for are in the one key table (KeyTable.h).
 //
 // A run: Space or X pressed with the cursor shown applies its rule to the
 // cursor's cell as a press does and begins a run; while a mark key of the
@@ -33,36 +23,15 @@
 
 #include "control/CellCursor.h"
 #include "control/CellRules.h"
+#include "control/KeyTable.h"
 
 namespace qor::control {
-
-enum class PlayKey { Other, Left, Right, Up, Down, Home, End, PageUp, PageDown, Space, X, Digit0, Digit1, Digit2, Digit3 };
-
-struct KeyModifiers {
-    bool Shift = false;
-    bool Ctrl = false;
-    bool Alt = false;
-};
-
-enum class KeyCommandKind { None, MoveCursor, Mark, SelectPlane, StepStage };
-
-// What a key stands for, whatever the state.
-struct KeyCommand {
-    KeyCommandKind Kind = KeyCommandKind::None;
-    CursorMove Move = CursorMove::Left;   // MoveCursor
-    CellRule Rule = CellRule::None;       // Mark: Left for Space, Right for X
-    int Plane = 0;                        // SelectPlane: 0 combined, 1 red, 2 green, 3 blue
-    int Step = 0;                         // StepStage: +1, -1, +5, -5
-    bool operator==(const KeyCommand&) const = default;
-};
-
-// The table of the game's keys; None for every other key and combination.
-KeyCommand CommandForKey(PlayKey key, KeyModifiers modifiers);
 
 // What the window does for one key event, in this order: end the run (close
 // the undo step), apply the rule to the cursor's cell as a press does, or to
 // the cell the cursor has just entered as a drag does, redraw the cells for
-// the cursor when no rule's redraw did, select the plane, step the stage.
+// the cursor when no rule's redraw did, select the plane, step the stage,
+// run the window's command.
 struct KeyResponse {
     bool Handled = false;        // a key of the game (false: let others have it)
     bool EndRun = false;
@@ -73,6 +42,7 @@ struct KeyResponse {
     bool SelectPlane = false;
     int Plane = 0;
     int Step = 0;                // nonzero: step the stage by it
+    WindowCommand Command = WindowCommand::None;   // a command of the window to run (H)
     bool operator==(const KeyResponse&) const = default;
 };
 

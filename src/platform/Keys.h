@@ -3,7 +3,6 @@
 // (Form's OnKeyDown and OnKeyUp), named by the desktop's virtual-key codes.
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -15,13 +14,6 @@ class QWidget;
 namespace qor::platform {
 
 class Form;
-
-// Keys that run a command: they act while the window is the active one,
-// whichever of its controls has the focus, and not while a menu or another
-// window is in front.  `keys` in the portable text form, several separated
-// by "; " ("Ctrl+Y; Ctrl+Shift+Z").  The sender passed to `onPress` is the
-// window; the window's OnAnyKeyDown runs first, as for its other keys.
-void AddKeyCommand(Form* window, const QString& keys, TNotifyEvent onPress);
 
 // A key by its virtual-key code: letters and digits are their capital
 // ASCII codes ('X', '1'), the others named here; 0 for a key the program
@@ -43,6 +35,14 @@ constexpr TKey vkDown = 0x28;
 // handler that takes the key sets it to vkNone; a key left as it was goes
 // on to the window's other users (the menus).
 using TKeyEvent = std::function<void(TObject* sender, TKey& key, TShiftState shift, bool repeated)>;
+
+// A key that runs a command: it acts while the window is the active one,
+// whichever of its controls has the focus, and not while a menu or another
+// window is in front; each repeat of the key held runs it again.  `shift`:
+// the modifier keys (ssShift, ssCtrl, ssAlt).  The sender passed to
+// `onPress` is the window; the window's OnAnyKeyDown runs first, as for its
+// other keys.
+void AddKeyCommand(Form* window, TKey key, TShiftState shift, TNotifyEvent onPress);
 
 TKey KeyOf(const QKeyEvent& event);
 TShiftState KeyShiftOf(const QKeyEvent& event);

@@ -94,8 +94,8 @@ KeyResponse Send(KeyboardPlay& keys, const Event& e, int cols = 10, int rows = 5
 }
 
 // The responses, shortened: H handled, E end run, P press, N enter (with L or
-// R for the rule), C cursor redraw, S<n> plane, T<n> stage step; "-" for an
-// event the game does not take.
+// R for the rule), C cursor redraw, S<n> plane, T<n> stage step, K the
+// window's command (the hint); "-" for an event the game does not take.
 std::string Short(const KeyResponse& r) {
     if (!r.Handled && !r.EndRun && !r.CursorRedraw) return "-";
     std::ostringstream out;
@@ -107,6 +107,7 @@ std::string Short(const KeyResponse& r) {
     if (r.CursorRedraw) out << 'C';
     if (r.SelectPlane) out << 'S' << r.Plane;
     if (r.Step) out << 'T' << r.Step;
+    if (r.Command != qor::control::WindowCommand::None) out << 'K';
     return out.str();
 }
 
@@ -148,6 +149,10 @@ TEST(KeyboardPlay, EachEventAsksForWhatItDoes) {
         {"a mouse press hides the cursor and ends the run",
          {Dn(PlayKey::Home), Dn(PlayKey::Space), MousePress, Dn(PlayKey::Right), MousePress, MousePress},
          {"HC", "HPL", "EC", "HC", "C", "-"}},
+        {"the hint key runs once per press and leaves the cursor and the run",
+         {Dn(PlayKey::Home), Dn(PlayKey::Space), Dn(PlayKey::H), Rep(PlayKey::H), Up(PlayKey::H), Dn(PlayKey::Right),
+          Dn(PlayKey::H, Shift), Dn(PlayKey::H, Ctrl), Dn(PlayKey::H, Alt), Up(PlayKey::Space)},
+         {"HC", "HPL", "HK", "H", "-", "HNLC", "HK", "-", "-", "HE"}},
         {"other keys and Alt keys are not taken",
          {Dn(PlayKey::Other), Dn(PlayKey::X, Alt), Dn(PlayKey::Space, Ctrl), Up(PlayKey::Other), Up(PlayKey::Left)},
          {"-", "-", "-", "-", "-"}},

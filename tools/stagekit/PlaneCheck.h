@@ -15,7 +15,10 @@ namespace qor::stagekit {
 
 struct PlaneCheck {
     solver::Verdict Outcome = solver::Verdict::None;
-    std::string VerdictText;   // as info prints it
+    // As info prints it: one of the fixed texts, kept where the program
+    // keeps its text (a copy into a string is stored as overlapping pieces,
+    // which read as misspelt words to lintian).
+    const char* VerdictText = "";
     bool Unique = false;       // unique, and the solution is the stored picture
     bool NeedsGuess = false;   // unique, but line logic and probing stop short (solver::NeedsGuess)
     solver::Reasoning Reasoning;                           // when unique

@@ -5,12 +5,13 @@
 // before start-up was made lighter; whatever start-up leaves for later must
 // still give exactly these pixels.
 //
-// Only the bold 12-point captions' pixels depend on the version of FreeType
-// drawing the text (2.13 places a few of their pixels otherwise than 2.12):
-// the references of FreeType 2.12 are in tests/data/startup itself, those of
+// Some pixels of the text depend on the version of FreeType drawing it:
+// 2.13 draws a few pixels of the bold 12-point captions (239 in each shot)
+// and, at cells of 26, of the clue numbers otherwise than 2.12.  The
+// references of FreeType 2.12 are in tests/data/startup itself, those of
 // another version in tests/data/startup/freetype-X.Y, written on that
-// version from the same program and differing from 2.12's only inside the
-// captions.  A version without references fails, and says so.
+// version from the same program and differing from 2.12's only in those
+// glyphs.  A version without references fails, and says so.
 //
 // QOR_WRITE_STARTUP_PIXELS=1 writes the references of the running FreeType
 // anew instead of checking.

@@ -21,7 +21,17 @@ Form::Form(const QString& caption, int outerWidth, int outerHeight, bool withMen
     client_->SetBevelOuter(bvNone);
     client_->Anchors = AllAnchors;
     setCentralWidget(client_);
-    if (withMenu) menu_ = std::make_unique<MainMenu>(menuBar());
+    if (withMenu) {
+        menu_ = std::make_unique<MainMenu>(menuBar());
+        // The keyboard's home.  A menu bar that took the keys (Alt, an
+        // access key) gives them back to the widget that had them before;
+        // with none, it kept them once its menu had closed and read plain
+        // letters as access keys for the rest of the run.  Keys reach the
+        // client area first and go on to the window's own key handling, as
+        // before; a click in the window brings them home too.
+        client_->setFocusPolicy(Qt::ClickFocus);
+        client_->setFocus(Qt::OtherFocusReason);
+    }
     SetDesignedSize(outerWidth, outerHeight);
     // A release waits for the press that would make it a repeat's, which an
     // X server sends with it; with none for this long it is a real one.  Any
@@ -151,8 +161,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show:   // a menu (any popup) takes the keyboard from the active window
         if (widget->windowType() == Qt::Popup && isActiveWindow()) LoseKeyboard();
         break;
-    case QEvent::FocusIn:   // Alt alone: the menu bar takes the keys
-        if (widget->window() == this && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) LoseKeyboard();
+    case QEvent::FocusIn:   // Alt alone: the menu bar takes the keys (and later gives them back home)
+        if (widget == menuWidget() && static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) LoseKeyboard();
         break;
     default: break;
     }

@@ -3,8 +3,8 @@
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
 // command from the keyboard, and started again to find the marks; played to
 // completion from the keyboard alone; the hint key shown and taken away;
-// the stage overview's key; and keys held past the X server's own key
-// repeat.
+// the stage overview's key; keys held past the X server's own key repeat;
+// and the game's keys once a menu used from the keyboard has closed.
 //
 // The board is found on screen from its colours: the grid's bottom-right
 // corner is the lowest, rightmost olive pixel (the 5th line of a 5 x 5 grid),
@@ -58,6 +58,12 @@ std::optional<QString> WaitForWindow(const QString& namePattern, int ms) {
         QThread::msleep(100);
     }
     return std::nullopt;
+}
+
+// The program's windows on screen: the main window, and any menu or box.
+QStringList ShownWindows() {
+    return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("qorvan2")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Waits until the window is no longer shown, up to `ms`.
@@ -388,6 +394,85 @@ TEST_F(Playthrough, OverviewKeyGoesToAStage) {
     EXPECT_TRUE(redAt(third, 2, 0)) << "stage 3's saved mark is not shown";
     EXPECT_FALSE(redAt(third, 0, 4)) << "stage 1's mark is still shown";
     EXPECT_EQ(qortest::StoredCell(dir_ / "three.ans", 1, 0, 0, 4), qor::puzzle::cvFilled) << "stage 1's mark was not saved";
+}
+
+// A menu used from the keyboard gives the keys back once it has closed: a
+// command chosen with Enter, Escape until no menu is highlighted, a click
+// elsewhere, Alt pressed twice.  Then H shows the hint (its ring on red's
+// empty row 1) and opens no menu, L opens the overview, and the plane keys
+// select their planes (each shows its saved mark).  Alt alone highlights the
+// menu bar, whose access key H then opens the help menu, as the desktop has
+// it.
+TEST_F(Playthrough, KeysAreTheGamesOnceAMenuHasClosed) {
+    auto record = std::make_unique<qor::puzzle::PlaneAnswer[]>(3);
+    record[1].Cells[2][2] = record[2].Cells[4][4] = qor::puzzle::cvFilled;
+    std::ofstream(dir_ / "five.ans", std::ios::binary).write(reinterpret_cast<const char*>(record.get()), qor::puzzle::AnswerRecordSize);
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const auto origin = GridOrigin(WaitForScreen([](const QImage& shot) { return GridOrigin(shot) && AreaOf(shot, 0xFF0000); }));
+    ASSERT_TRUE(origin) << "no grid on screen";
+    const auto cellAt = [&](const QImage& shot, int x, int y, int d) { return shot.pixel(*origin + QPoint(x * CS + d, y * CS + d)) & 0xFFFFFF; };
+    const auto keys = [](const QString& line) {
+        Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} + line.split(QLatin1Char(' ')));
+        QThread::msleep(300);
+    };
+    const QPoint away = *origin + QPoint(5 * CS + 200, 5 * CS + 100);   // the client area, off the board
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+
+    const struct { const char* menu; const char* then; } cases[] = {
+        {"alt+e Return", "h"},   // 消去: the red plane has no marks to erase
+        {"alt+g Escape Escape", "h"},
+        {"alt+d Escape Escape", "l"},
+        {"alt+h Escape Escape", "2"},
+        {"alt+e", "3"},           // closed by a click elsewhere
+        {"alt Escape", "h"},
+        {"alt alt", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.menu) + ", then " + c.then);
+        keys(QString::fromLatin1(c.menu));
+        if (std::string(c.menu) == "alt+e") {
+            ASSERT_EQ(ShownWindows().size(), 2) << "the edit menu did not open";
+            ClickAt(away);
+        }
+        ASSERT_EQ(ShownWindows().size(), 1) << "a menu stayed open";
+        keys(QString::fromLatin1(c.then));
+        switch (c.then[0]) {
+        case 'h': {
+            const QImage shot = WaitForScreen([&](const QImage& s) { return cellAt(s, 0, 1, 0) == 0xFFFF00u; }, 3000);
+            EXPECT_EQ(cellAt(shot, 0, 1, 0), 0xFFFF00u) << "no hint";
+            EXPECT_EQ(ShownWindows().size(), 1) << "H opened a menu";
+            break;
+        }
+        case 'l': {
+            const auto overview = WaitForWindow(QStringLiteral("^ステージ一覧$"), 5000);
+            ASSERT_TRUE(overview) << "no stage overview";
+            Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *overview});
+            keys(QStringLiteral("Escape"));
+            ASSERT_TRUE(WaitGone(*overview, 5000));
+            Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+            break;
+        }
+        default: {
+            const int plane = c.then[0] - '1';
+            const QPoint mark[] = {{0, 0}, {2, 2}, {4, 4}};
+            const QRgb colour[] = {0x000000, 0x00FF00, 0x0000FF};   // red's own cell is blank
+            const QImage shot = WaitForScreen([&](const QImage& s) { return cellAt(s, mark[plane].x(), mark[plane].y(), 6) == colour[plane]; }, 3000);
+            EXPECT_EQ(cellAt(shot, mark[plane].x(), mark[plane].y(), 6), colour[plane]) << "the plane key did not select its plane";
+            EXPECT_EQ(ShownWindows().size(), 1);
+            keys(QStringLiteral("1"));
+            break;
+        }
+        }
+        keys(QStringLiteral("Escape"));   // takes a hint away
+    }
+
+    keys(QStringLiteral("alt h"));   // Alt alone highlights the menu bar: H is its access key
+    EXPECT_EQ(ShownWindows().size(), 2) << "Alt and H opened no menu";
+    keys(QStringLiteral("Escape Escape h"));
+    EXPECT_EQ(ShownWindows().size(), 1) << "H opened a menu";
+    const QImage shot = WaitForScreen([&](const QImage& s) { return cellAt(s, 0, 1, 0) == 0xFFFF00u; }, 3000);
+    EXPECT_EQ(cellAt(shot, 0, 1, 0), 0xFFFF00u) << "no hint";
 }
 
 // Keys held as a player holds them, long enough for the X server's own key

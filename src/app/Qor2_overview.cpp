@@ -30,11 +30,13 @@ void TForm1::OpenStageOverview() {
 }
 
 // The same stage file: a stage step to the chosen stage, saving the marks on
-// screen first.  Another: what a confirmed DataLoad does (which saves them
-// first), then the step's reading of the chosen stage, with no second save.
+// screen first; the stage in play stays as it is, with its marks and undo
+// history.  Another: what a confirmed DataLoad does (which saves them first),
+// then the step's reading of the chosen stage, with no second save.
 void TForm1::ChooseStage(const std::string& stageFile, int stageNo) {
     std::error_code ec;
     if (session_.HasStageFile() && (stageFile == StagePath() || std::filesystem::equivalent(stageFile, StagePath(), ec))) {
+        if (stageNo == StageNo) return;
         ShowStageChange(session_.Step(stageNo - StageNo));
         return;
     }

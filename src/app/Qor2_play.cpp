@@ -78,12 +78,13 @@ void SelectPlane(TForm1& form, int plane) {
     form.DrawPreview();
 }
 
-// A save that failed is told to the player, naming the file and the reason;
-// play goes on.
-void TellFailedSave(const qor::puzzle::SaveResult& result) {
+// A save that failed is told to the player, naming the file and the reason,
+// and `then` what happens next; play goes on.
+void TellFailedSave(const qor::puzzle::SaveResult& result, const QString& then = QString()) {
     if (result.Status != qor::puzzle::SaveStatus::Failed) return;
     ShowMessage(QStringLiteral("解答ファイル「%1」に保存できませんでした。\n%2")
-                    .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)),
+                        .arg(QDir::toNativeSeparators(QFile::decodeName(result.AnswerPath.c_str())), ErrorReason(result.Errno)) +
+                    then,
                 QStringLiteral("Qorvan2"));
 }
 
@@ -103,6 +104,10 @@ void StepStage(TForm1& form, int step) { form.ShowStageChange(form.Session().Ste
 // stepper's order.
 void TForm1::ShowStageChange(const qor::control::StageChange& change) {
     if (change.Outcome == qor::control::StageOutcome::Ignored) return;   // no file to save to or read from yet
+    if (change.Outcome == qor::control::StageOutcome::Stayed) {   // the marks on screen are all there is of them
+        TellFailedSave(change.Save, QStringLiteral("\n印をなくさないよう、この面にとどまります。"));
+        return;
+    }
     TellFailedSave(change.Save);
     if (change.Outcome == qor::control::StageOutcome::Unreadable) {
         TellUnreadable(OpenDialog1->FileName, QStringLiteral("Qorvan2"));

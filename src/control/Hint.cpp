@@ -6,6 +6,7 @@
 
 #include "solver/LineSolver.h"
 #include "solver/PlaneSolver.h"
+#include "puzzle/SolutionCheck.h"
 #include "solver/Reasoning.h"
 
 namespace qor::control {
@@ -136,18 +137,17 @@ Hint TriedHint(const solver::Deduction& d, int entry) {
 }
 
 struct MarkCounts {
-    int Wrong = 0;     // filled on an empty cell, a cross on a filled one
-    int Missing = 0;   // filled cells of the picture not (yet) filled
+    int Wrong = 0;   // by the solution check's rule
+    int Open = 0;    // filled cells of the picture not (yet) filled
 };
 
 MarkCounts CountMarks(const PuzzleState& s, int entry) {
     MarkCounts n;
     for (int x = 0; x < s.ColCount; ++x)
         for (int y = 0; y < s.RowCount; ++y) {
-            const int v = s.Answer[entry].Cells[x][y];
-            const bool picture = s.Solution[entry][x][y] != 0;
-            n.Wrong += (v == puzzle::cvFilled && !picture) || (v == puzzle::cvCross && picture);
-            n.Missing += picture && v != puzzle::cvFilled;
+            const puzzle::MarkVerdict v = puzzle::JudgeMark(s.Answer[entry].Cells[x][y], s.Solution[entry][x][y]);
+            n.Wrong += v == puzzle::MarkVerdict::Wrong;
+            n.Open += v == puzzle::MarkVerdict::Open;
         }
     return n;
 }
@@ -174,7 +174,7 @@ Hint NextHint(const PuzzleState& s, int entry) {
         return h;
     }
     // Solved as the check decides it: blanks may stand for empty cells.
-    if (counts.Missing == 0) {
+    if (counts.Open == 0) {
         h.Reason = "この色は完成しています。";
         return h;
     }

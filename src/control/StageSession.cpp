@@ -27,8 +27,10 @@ void StageSession::Entered() {
 
 StageChange StageSession::Step(int step) {
     if (!HasStageFile()) return StageChange{};
-    history_.LeaveStage(state_);
+    history_.EndStep(state_);
     const puzzle::SaveResult save = SaveCurrent();
+    if (save.Status == puzzle::SaveStatus::Failed) return StageChange{StageOutcome::Stayed, save};
+    history_.LeaveStage(state_);
     StageChange change = MoveTo(SteppedStageNo(state_.StageNo, step, state_.StageCount));
     change.Save = save;
     return change;

@@ -19,6 +19,8 @@ enum class StageOutcome {
     Ignored,      // no stage file yet: a step has nothing to save to or read
     Loaded,       // the new stage is in the state with its saved marks
     Unreadable,   // the file or the stage could not be read; nothing changed
+    Stayed,       // a step whose save failed: the stage on screen stays as it
+                  // was, marks, plane and undo history, so nothing unsaved is lost
 };
 
 struct StageChange {
@@ -39,9 +41,11 @@ public:
 
     // A stepper: saves the marks of the stage on screen, moves StageNo by
     // `step` within the file, selects the red plane, reads the stage and its
-    // saved marks.  When the stage cannot be read (the file changed since it
-    // was loaded), StageNo and CurrentPlane go back to what they were and the
-    // stage on screen stays, its marks already saved.
+    // saved marks.  When the save fails, nothing moves (Stayed): reading the
+    // stage would put the file's older marks over the ones on screen.  When
+    // the stage cannot be read (the file changed since it was loaded),
+    // StageNo and CurrentPlane go back to what they were and the stage on
+    // screen stays, its marks already saved.
     StageChange Step(int step);
 
     // Goes to stage `stageNo` (kept within the file) as a stepper does after

@@ -1,16 +1,24 @@
 #include "puzzle/SolutionCheck.h"
 
 namespace qor::puzzle {
-namespace {
 
-bool CellRight(std::int32_t answer, std::int32_t solution) {
-    return answer == solution || ((answer == cvCross || answer == cvQuery) && solution == 0);
+MarkVerdict JudgeMark(std::int32_t mark, std::int32_t picture) {
+    const bool filled = picture != 0;
+    switch (mark) {
+    case cvFilled: return filled ? MarkVerdict::Right : MarkVerdict::Wrong;
+    case cvCross: return filled ? MarkVerdict::Wrong : MarkVerdict::Right;
+    case cvBlank:
+    case cvQuery: return filled ? MarkVerdict::Open : MarkVerdict::Right;
+    default: return MarkVerdict::Wrong;
+    }
 }
+
+namespace {
 
 bool PlaneSolved(const PuzzleState& s, int p) {
     for (int y = 0; y < s.RowCount; ++y)
         for (int x = 0; x < s.ColCount; ++x)
-            if (!CellRight(s.Answer[p].Cells[x][y], s.Solution[p][x][y])) return false;
+            if (JudgeMark(s.Answer[p].Cells[x][y], s.Solution[p][x][y]) != MarkVerdict::Right) return false;
     return true;
 }
 

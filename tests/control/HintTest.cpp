@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "control/Hint.h"
+#include "puzzle/SolutionCheck.h"
 #include "puzzle/StageFile.h"
 #include "solver/PlaneSolver.h"
 #include "solver/Reasoning.h"
@@ -100,6 +102,22 @@ TEST(Hint, CountsWrongMarksOnly) {
     EXPECT_EQ(h.Kind, HintKind::WrongMarks);
     EXPECT_EQ(h.WrongCount, 2);
     EXPECT_TRUE(h.Cells.empty());
+}
+
+// The hint and the solution check judge a mark by one rule: a plane the
+// check calls solved is the hint's solved plane, and one it does not is
+// wrong or open, for every value a raw answer record may hold.
+TEST(Hint, AgreesWithTheSolutionCheckOnEveryValue) {
+    for (const bool picture : {false, true})
+        for (const std::int32_t mark : {0, 1, 2, 3, -1, 4, 7, INT32_MAX, INT32_MIN}) {
+            SCOPED_TRACE(testing::Message() << "mark " << mark << " on a " << (picture ? "filled" : "empty") << " cell");
+            auto s = Stage({picture ? "#." : ".."});
+            s->Answer[0].Cells[0][0] = mark;
+            qor::puzzle::CheckSolved(*s);
+            const Hint h = qor::control::NextHint(*s, 0);
+            EXPECT_EQ(s->Solved[0] == 1, h.Kind == HintKind::Solved) << h.Reason;
+            EXPECT_EQ(h.Kind == HintKind::WrongMarks, qor::puzzle::JudgeMark(mark, picture) == qor::puzzle::MarkVerdict::Wrong);
+        }
 }
 
 TEST(Hint, SolvedPlaneAndPlaneWithTwoSolutions) {

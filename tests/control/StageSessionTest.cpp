@@ -65,9 +65,9 @@ TEST_F(StageSessionTest, StepsTable) {
         {"stage file replaced by garbage", 2, -1,
          [](const fs::path& s, const fs::path&) { WriteBytes(s, std::string(500, '\x9c')); },
          StageOutcome::Unreadable, 2, true, qor::puzzle::SaveStatus::Saved, 0},
-        {"answer file a folder", 1, +1,
+        {"answer file a folder: the stage stays with its marks", 1, +1,
          [](const fs::path&, const fs::path& a) { fs::remove(a); fs::create_directory(a); },
-         StageOutcome::Loaded, 2, false, qor::puzzle::SaveStatus::Failed, EISDIR},
+         StageOutcome::Stayed, 1, false, qor::puzzle::SaveStatus::Failed, EISDIR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +186,9 @@ TEST_F(StageSessionTest, LoadFileTable) {
 }
 
 // The history goes with the session: each stage keeps its steps across
-// stepping, a stage whose marks did not come back as left loses them, and
-// another file clears them all.
+// stepping, a step whose save failed keeps the stage and its steps, a stage
+// whose marks did not come back as left loses them, and another file clears
+// them all.
 TEST_F(StageSessionTest, HistoryFollowsTheStages) {
     const fs::path stages = StageFile("set.qor", 3), answers = dir / "set.ans";
     ASSERT_EQ(session->LoadFile(stages.string()).Outcome, StageOutcome::Loaded);
@@ -204,13 +205,20 @@ TEST_F(StageSessionTest, HistoryFollowsTheStages) {
     EXPECT_EQ(history.UndoCount(1), 1u);
     history.Undo(*state);
     EXPECT_EQ(state->Answer[0].Cells[1][4], qor::puzzle::cvBlank);
-    session->Step(+1);   // stage 2's marks cannot be read back as they were left
-    fs::remove(answers);
+    session->Step(+1);
+    fs::rename(answers, dir / "saved.ans");
     fs::create_directory(answers);
+    EXPECT_EQ(session->Step(-1).Outcome, StageOutcome::Stayed);
+    EXPECT_EQ(state->StageNo, 2);
+    EXPECT_EQ(state->Answer[0].Cells[2][4], qor::puzzle::cvCross);
+    EXPECT_EQ(history.UndoCount(2), 1u);
+    fs::remove(answers);
+    fs::rename(dir / "saved.ans", answers);
     session->Step(-1);
+    // Stage 2's record changed meanwhile: its steps no longer fit its marks.
+    WriteBytes(answers, WithRecord(ReadBytes(answers), 2, std::string(Rec, '\0')));
     session->Step(+1);
     EXPECT_EQ(history.UndoCount(2), 0u);
-    fs::remove(answers);
     edit(3);
     ASSERT_EQ(session->LoadFile(StageFile("other.qor", 2)).Outcome, StageOutcome::Loaded);
     EXPECT_EQ(history.UndoCount(1) + history.UndoCount(2), 0u);

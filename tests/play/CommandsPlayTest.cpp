@@ -160,8 +160,8 @@ TEST_F(CommandsPlay, UnreadableFileFromTheCommandLineIsToldThenTheDialogOpens) {
     }
 }
 
-// A save that fails is told with the file and the reason; play goes on and
-// the file stays as it was.
+// A save that fails is told with the file and the reason; the step stays on
+// the stage with its marks, and the file stays as it was.
 TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
     struct Case { const char* what; std::function<bool(const fs::path&)> spoil; };
     const Case cases[] = {
@@ -199,7 +199,9 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
         ASSERT_EQ(dialogs.Boxes.size(), 1u);
         const QString text = dialogs.Boxes[0].Text;
         EXPECT_TRUE(text.contains(QFile::decodeName(ans.c_str()))) << text.toStdString();
-        EXPECT_EQ(form->StageNo, 1);   // play goes on
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n印をなくさないよう、この面にとどまります。"))) << text.toStdString();
+        EXPECT_EQ(form->StageNo, 2);   // play goes on where the unsaved marks are
+        EXPECT_EQ(form->Answer[0].Cells[0][0], qor::puzzle::cvFilled);
         if (fs::is_regular_file(ans) && !fs::is_symlink(ans)) EXPECT_EQ(ReadBytes(ans), before);
         dialogs.Boxes.clear();
         form->Exit1Click(nullptr);

@@ -96,6 +96,35 @@ TEST_F(OverviewPlay, ChoosingAStageOfThePackInPlay) {
     EXPECT_SAME_BYTES(MarksImage(), marks);
 }
 
+// The stage in play chosen again changes nothing, even where its marks
+// cannot be saved; another stage whose save fails is not gone to, so the
+// marks on screen and their undo history stay.
+TEST_F(OverviewPlay, TheStageInPlayOrAFailedSaveKeepsTheMarksOnScreen) {
+    StartActive(Q(StageFile("set.qor", 3)));
+    MakeMarks();
+    const std::string marks = MarksImage();
+    const std::size_t steps = form->History().UndoCount(1);
+    ASSERT_GT(steps, 0u);
+    fs::create_directory(AnswerPath("set.qor"));   // every save fails
+    dialogs.Boxes.clear();
+
+    QTest::keyClick(form.get(), Qt::Key_L);
+    QTest::keyClick(Overview()->Tiles(), Qt::Key_Return);
+    EXPECT_FALSE(Overview()->isVisible());
+    EXPECT_TRUE(dialogs.Boxes.empty());
+    EXPECT_SAME_BYTES(MarksImage(), marks);
+    EXPECT_EQ(form->History().UndoCount(1), steps);
+
+    QTest::keyClick(form.get(), Qt::Key_L);
+    QTest::keyClick(Overview()->Tiles(), Qt::Key_Right);
+    QTest::keyClick(Overview()->Tiles(), Qt::Key_Return);
+    EXPECT_EQ(form->StageNo, 1);
+    EXPECT_EQ(form->Label1->Caption(), QStringLiteral("1/3面"));
+    ASSERT_EQ(dialogs.Boxes.size(), 1u) << "the failed save is told";
+    EXPECT_SAME_BYTES(MarksImage(), marks);
+    EXPECT_EQ(form->History().UndoCount(1), steps);
+}
+
 // Another pack: the marks on screen are saved, the chosen file is loaded as
 // DataLoad loads it, and the chosen stage shows with its marks.  The chosen
 // pack's answer file is neither written nor created.

@@ -145,9 +145,10 @@ public:
     void BindKeyCommands();
     void RunKeyCommand(qor::control::WindowCommand command);
     // The hint key (H, control/Hint.h; Qor2_hint.cpp): wrong marks of the
-    // plane are told and offered back through the undo history; otherwise
-    // the next step is drawn over the cells with its reason in a line along
-    // the bottom of the board (HintLine) until the next key or press.
+    // plane are ringed and a box offers to blank them or to go back through
+    // the undo history; otherwise the next step is drawn over the cells.
+    // Its reason stands in a line along the bottom of the board (HintLine)
+    // until the next key or press.
     void HintKeyDown(qor::platform::TObject* Sender);
     const std::optional<qor::control::Hint>& ShownHint() const { return hint_; }
     qor::platform::Label* HintLine() const { return hintLine_; }   // nullptr before the first hint
@@ -190,7 +191,8 @@ private:
     std::int32_t hintStage_ = 0;
     qor::platform::Label* hintLine_ = nullptr;
     void ShowHint(const qor::control::Hint& hint);
-    void OfferTakeBack(const qor::control::Hint& hint);
+    void OfferWrongMarks(const qor::control::Hint& hint);
+    bool hintThroughBox_ = false;   // the hint's own box keeps it shown
     void DrawHint();
     TStageOverview* overview_ = nullptr;   // made at its first opening, a child window
     // OpenDialog1 as the window has it: its filter and title (Qor2_form.cpp),

@@ -1,9 +1,10 @@
-// The hint key of the main window: wrong marks of the plane are told and
-// offered back through the undo history; otherwise the next step of
-// reasoning (control/Hint.h) is drawn over the cells, with its reason in a
-// line along the bottom of the board, until the next key or press (the
-// window's own key handlers, its key commands and its mouse presses take it
-// away, and so does the window losing the keyboard to a menu, a box or
+// The hint key of the main window: wrong marks of the plane are ringed on the
+// board and a box offers to blank them alone or to go back through the undo
+// history; otherwise the next step of reasoning (control/Hint.h) is drawn
+// over the cells.  Either way its reason stands in a line along the bottom
+// of the board until the next key or press (the window's own key handlers,
+// its key commands and its mouse presses take it away, and so does the
+// window losing the keyboard to a menu, a box other than the hint's own, or
 // another window).  While no hint is shown, nothing of it is on screen.
 #include "app/Qor2.h"
 #include "platform/Dialogs.h"
@@ -39,24 +40,43 @@ void TForm1::HintKeyDown(TObject*) {
         selectors[plane]->Click();
     }
     const qor::control::Hint hint = qor::control::NextHint(*this, plane - 1);
-    if (hint.Kind == qor::control::HintKind::WrongMarks) OfferTakeBack(hint);
+    if (hint.Kind == qor::control::HintKind::WrongMarks) OfferWrongMarks(hint);
     else ShowHint(hint);
 }
 
-// Nothing changes unless the player says yes; each step then goes back as
-// the undo key takes it back, and redo brings it again.
-void TForm1::OfferTakeBack(const qor::control::Hint& hint) {
-    const QString found = QStringLiteral("%1の面に、絵と合わない印が%2個あります。")
-                              .arg(PlaneCaption(*this, hint.Entry + 1))
-                              .arg(hint.WrongCount);
-    const int steps = qor::control::StepsToNoWrongMarks(History(), *this, hint.Entry);
-    if (steps < 0) {
-        ShowMessage(found + QStringLiteral("\n手の記録をさかのぼっても、間違いのない状態には戻れません。"), HintCaption);
+// The wrong marks stay ringed while the box asks what to do with them, and
+// after a cancel until the next key or press.  Blanking them is one step of
+// the history; going back undoes step by step as the undo key does.  Either
+// way redo and undo bring the marks back.
+void TForm1::OfferWrongMarks(const qor::control::Hint& hint) {
+    ShowHint(hint);
+    QString text = QStringLiteral("%1の面に、絵と合わない印が%2個あります（枠で囲んだマス）。")
+                       .arg(PlaneCaption(*this, hint.Entry + 1))
+                       .arg(hint.WrongCount);
+    const qor::control::TakeBack back = qor::control::TakeBackToNoWrongMarks(History(), *this, hint.Entry);
+    QStringList buttons{QStringLiteral("間違いだけ消す")};
+    if (back.Steps > 0) {
+        text += QStringLiteral("\n「間違いの前まで戻す」は%1手を取り消し、正しい印も%2個消えます。").arg(back.Steps).arg(back.RightMarks);
+        buttons << QStringLiteral("間違いの前まで戻す");
+    } else {
+        text += QStringLiteral("\n手の記録をさかのぼっても、間違いのない状態には戻れません。");
+    }
+    buttons << QStringLiteral("キャンセル");
+    const int cancel = static_cast<int>(buttons.size()) - 1;
+    hintThroughBox_ = true;
+    const int chosen = AskChoice(text, HintCaption, buttons, 0, cancel);
+    hintThroughBox_ = false;
+    if (chosen == cancel) return;
+    HideHint();
+    if (chosen == 0) {
+        if (qor::control::InOneStep(History(), *this, [&] { return qor::control::ClearWrongMarks(*this, hint.Entry); }) > 0) {
+            CheckSolved();   // as after a grid edit
+            DrawCells();
+            DrawPreview();
+        }
         return;
     }
-    const QString offer = QStringLiteral("\n間違いのなかった%1手前まで、ひと手ずつ取り消しますか？\n（やり直しで元に戻せます）").arg(steps);
-    if (!AskYesNo(found + offer, HintCaption)) return;
-    for (int i = 0; i < steps; ++i) UndoKeyDown(this);
+    for (int i = 0; i < back.Steps; ++i) UndoKeyDown(this);
 }
 
 void TForm1::ShowHint(const qor::control::Hint& hint) {
@@ -88,6 +108,10 @@ void TForm1::HideHint() {
 void TForm1::DrawHint() {
     if (!hint_ || hint_->Entry + 1 != CurrentPlane || hintStage_ != StageNo) return;
     Surface& grid = Image1->Canvas();
+    if (hint_->Kind == qor::control::HintKind::WrongMarks) {
+        for (const qor::control::HintCell& cell : hint_->Cells) qor::view::DrawWrongMarkRing(grid, *this, cell.X, cell.Y);
+        return;
+    }
     if (hint_->Kind == qor::control::HintKind::LineStep) {
         const int length = hint_->IsRow ? ColCount : RowCount;
         for (int i = 0; i < length; ++i)

@@ -360,10 +360,11 @@ void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
 }
 
 // The window lost the keyboard (another window, a box, a menu), or the
-// player turned to the mouse: a shown hint goes, a run of the keys ends, and
-// its undo step with it; a drag of the mouse goes on.
+// player turned to the mouse: a shown hint goes (not for the hint's own box,
+// which asks about the marks it rings), a run of the keys ends, and its undo
+// step with it; a drag of the mouse goes on.
 void TForm1::FormDeactivate(TObject*) {
-    HideHint();
+    if (!hintThroughBox_) HideHint();
     if (keyboard_.KeysLost().EndRun) History().EndStep(*this);
 }
 

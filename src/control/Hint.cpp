@@ -3,6 +3,7 @@
 #include <bit>
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 #include "solver/LineSolver.h"
 #include "solver/PlaneSolver.h"
@@ -136,25 +137,53 @@ Hint TriedHint(const solver::Deduction& d, int entry) {
     return h;
 }
 
+using puzzle::JudgeMark;
+using puzzle::MarkVerdict;
+
+MarkVerdict VerdictAt(const PuzzleState& s, int entry, int x, int y) {
+    return JudgeMark(s.Answer[entry].Cells[x][y], s.Solution[entry][x][y]);
+}
+
 struct MarkCounts {
-    int Wrong = 0;   // by the solution check's rule
-    int Open = 0;    // filled cells of the picture not (yet) filled
+    std::vector<HintCell> Wrong;   // by the check's rule, column by column
+    int Open = 0;                  // filled cells of the picture not (yet) filled
 };
 
 MarkCounts CountMarks(const PuzzleState& s, int entry) {
     MarkCounts n;
     for (int x = 0; x < s.ColCount; ++x)
         for (int y = 0; y < s.RowCount; ++y) {
-            const puzzle::MarkVerdict v = puzzle::JudgeMark(s.Answer[entry].Cells[x][y], s.Solution[entry][x][y]);
-            n.Wrong += v == puzzle::MarkVerdict::Wrong;
-            n.Open += v == puzzle::MarkVerdict::Open;
+            const MarkVerdict v = VerdictAt(s, entry, x, y);
+            if (v == MarkVerdict::Wrong) n.Wrong.push_back({x, y, s.Solution[entry][x][y] != 0});
+            n.Open += v == MarkVerdict::Open;
         }
     return n;
 }
 
+// The marks made now (filled or crossed, on any plane) that are right and
+// that the earlier state does not hold.
+int RightMarksGone(const PuzzleState& earlier, const MarkImage& now) {
+    int gone = 0;
+    for (int p = 0; p < puzzle::PlaneCount; ++p)
+        for (int x = 0; x < earlier.ColCount; ++x)
+            for (int y = 0; y < earlier.RowCount; ++y) {
+                const std::int32_t mark = now[p * MarksPerPlane + x * puzzle::MaxRows + y];
+                const bool made = mark == puzzle::cvFilled || mark == puzzle::cvCross;
+                gone += made && JudgeMark(mark, earlier.Solution[p][x][y]) == MarkVerdict::Right &&
+                        earlier.Answer[p].Cells[x][y] != mark;
+            }
+    return gone;
+}
+
 }  // namespace
 
-int WrongMarkCount(const PuzzleState& s, int entry) { return CountMarks(s, entry).Wrong; }
+int WrongMarkCount(const PuzzleState& s, int entry) { return static_cast<int>(CountMarks(s, entry).Wrong.size()); }
+
+int ClearWrongMarks(PuzzleState& s, int entry) {
+    const std::vector<HintCell> wrong = CountMarks(s, entry).Wrong;
+    for (const HintCell& cell : wrong) s.Answer[entry].Cells[cell.X][cell.Y] = puzzle::cvBlank;
+    return static_cast<int>(wrong.size());
+}
 
 int HintPlane(const PuzzleState& s) {
     if (s.CurrentPlane != puzzle::plCombined) return s.CurrentPlane;
@@ -166,10 +195,11 @@ int HintPlane(const PuzzleState& s) {
 Hint NextHint(const PuzzleState& s, int entry) {
     Hint h;
     h.Entry = entry;
-    const MarkCounts counts = CountMarks(s, entry);
-    h.WrongCount = counts.Wrong;
+    MarkCounts counts = CountMarks(s, entry);
+    h.WrongCount = static_cast<int>(counts.Wrong.size());
     if (h.WrongCount > 0) {
         h.Kind = HintKind::WrongMarks;
+        h.Cells = std::move(counts.Wrong);
         h.Reason = "間違った印が" + std::to_string(h.WrongCount) + "個あります。";
         return h;
     }
@@ -189,16 +219,19 @@ Hint NextHint(const PuzzleState& s, int entry) {
     return h;
 }
 
-int StepsToNoWrongMarks(MarkHistory& history, PuzzleState& state, int entry) {
+TakeBack TakeBackToNoWrongMarks(MarkHistory& history, PuzzleState& state, int entry) {
     history.EndStep(state);
+    MarkImage now;
+    CopyMarks(state, now);
     int steps = 0;
     while (WrongMarkCount(state, entry) > 0 && history.UndoCount(state.StageNo) > 0) {
         history.Undo(state);
         ++steps;
     }
-    const bool reached = WrongMarkCount(state, entry) == 0;
+    TakeBack back;
+    if (WrongMarkCount(state, entry) == 0) back = TakeBack{steps, RightMarksGone(state, now)};
     for (int i = 0; i < steps; ++i) history.Redo(state);
-    return reached ? steps : -1;
+    return back;
 }
 
 MarkRedraw TakeBackSteps(MarkHistory& history, PuzzleState& state, int steps) {

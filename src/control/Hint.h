@@ -6,8 +6,9 @@
 //
 // The marks as the hint reads them: a filled cell is filled, a cross is
 // empty, a blank or a query is open.  A wrong mark is a filled cell that
-// the picture leaves empty or a cross on a cell it fills; a query is a note
-// and never wrong.
+// the picture leaves empty, a cross on a cell it fills, or a value that is
+// none of the four marks, by the solution check's own rule (JudgeMark); a
+// query is a note and never wrong.
 //
 // Which step is shown (docs/stages.md tells it for players and stage
 // makers): of the lines whose clues settle at least one more open cell, the
@@ -32,13 +33,17 @@ namespace qor::control {
 // W x H area.
 int WrongMarkCount(const puzzle::PuzzleState& state, int entry);
 
+// Makes the wrong marks of plane entry `entry` blank and leaves every other
+// mark; how many it blanked.
+int ClearWrongMarks(puzzle::PuzzleState& state, int entry);
+
 // The plane a hint is for: the selected one, or in the combined view the
 // first one not solved (plCombined when all three are).
 int HintPlane(const puzzle::PuzzleState& state);
 
 enum class HintKind {
     Solved,      // the plane matches its picture
-    WrongMarks,  // WrongCount marks contradict the picture
+    WrongMarks,  // WrongCount marks contradict the picture: Cells
     LineStep,    // the line's clues settle Cells
     TriedCell,   // Cells[0] keeps its value: the other one fails after Depth passes
     Stuck,       // neither a line nor one tried cell settles anything
@@ -55,7 +60,7 @@ enum class LineReason {
 
 struct HintCell {
     int X = 0, Y = 0;
-    bool Filled = false;   // the value settled (or, tried, the one left)
+    bool Filled = false;   // the value settled (tried: the one left; wrong: the picture's)
     bool operator==(const HintCell&) const = default;
 };
 
@@ -66,7 +71,7 @@ struct Hint {
     bool IsRow = true;               // LineStep: a row (else a column)
     int Line = 0;                    //   its index from 0
     LineReason Why = LineReason::Placements;
-    std::vector<HintCell> Cells;     // LineStep, TriedCell
+    std::vector<HintCell> Cells;     // LineStep, TriedCell, WrongMarks
     int Depth = 0;                   // TriedCell
     std::string Reason;              // one line in Japanese (UTF-8)
 };
@@ -75,11 +80,17 @@ struct Hint {
 // then a tried cell.
 Hint NextHint(const puzzle::PuzzleState& state, int entry);
 
-// How many undo steps take the marks back to the last state in which plane
-// entry `entry` has no wrong mark, or -1 when the history does not reach
-// one.  Found by undoing and redoing at once, so the marks end as they were
-// (an open step is closed first, as any undo does).
-int StepsToNoWrongMarks(MarkHistory& history, puzzle::PuzzleState& state, int entry);
+// How far the undo history goes back to the last state in which plane entry
+// `entry` has no wrong mark: Steps undo steps (-1 when the history does not
+// reach one), which take away RightMarks marks that are right now (filled
+// or crossed as the picture has them, on any plane).  Found by undoing and
+// redoing at once, so the marks end as they were (an open step is closed
+// first, as any undo does).
+struct TakeBack {
+    int Steps = -1;
+    int RightMarks = 0;
+};
+TakeBack TakeBackToNoWrongMarks(MarkHistory& history, puzzle::PuzzleState& state, int entry);
 
 // Undoes `steps` steps one at a time; what they changed, to redraw.
 MarkRedraw TakeBackSteps(MarkHistory& history, puzzle::PuzzleState& state, int steps);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace qor::platform {
 namespace {
@@ -40,6 +41,21 @@ public:
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;
+    }
+
+    int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton,
+                     int escapeButton) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::ApplicationModal);
+        std::vector<QPushButton*> shown;
+        for (const QString& label : buttons) shown.push_back(box.addButton(label, QMessageBox::ActionRole));
+        if (defaultButton >= 0 && defaultButton < static_cast<int>(shown.size())) box.setDefaultButton(shown[defaultButton]);
+        if (escapeButton >= 0 && escapeButton < static_cast<int>(shown.size())) box.setEscapeButton(shown[escapeButton]);
+        box.exec();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (box.clickedButton() == shown[i]) return static_cast<int>(i);
+        return escapeButton;
     }
 };
 
@@ -82,6 +98,11 @@ void ShowMessage(const QString& text, const QString& caption) {
 bool AskYesNo(const QString& text, const QString& caption) {
     const OpenWhileAlive open;
     return currentSeam->AskYesNoBox(text, caption);
+}
+
+int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton) {
+    const OpenWhileAlive open;
+    return currentSeam->AskChoiceBox(text, caption, buttons, defaultButton, escapeButton);
 }
 
 bool DialogOpen() { return dialogsOpen > 0; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qor::platform {
@@ -38,6 +39,11 @@ void ShowMessage(const QString& text, const QString& caption);
 // is the default, and closing the box counts as "いいえ".
 bool AskYesNo(const QString& text, const QString& caption);
 
+// A modal box with a button per entry of `buttons`, in that order; the
+// index of the one chosen.  `defaultButton` is the one Enter chooses,
+// `escapeButton` the one Escape and closing the box choose.
+int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton);
+
 // True while a message box or the open-file dialog runs (its modal loop, or
 // the stand-in that answers it), so commands of the window beneath can stay
 // still.
@@ -49,10 +55,18 @@ public:
     // Answers the dialog: sets dialog.FileName and returns true, or false.
     virtual bool ExecuteOpenDialog(OpenDialog& dialog) = 0;
     virtual void ShowMessageBox(const QString& text, const QString& caption) = 0;
-    // A stand-in that does not answer questions shows the box and says no.
+    // A stand-in that does not answer questions shows the box and says no,
+    // or chooses the escape button.
     virtual bool AskYesNoBox(const QString& text, const QString& caption) {
         ShowMessageBox(text, caption);
         return false;
+    }
+    virtual int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton,
+                             int escapeButton) {
+        (void)buttons;
+        (void)defaultButton;
+        ShowMessageBox(text, caption);
+        return escapeButton;
     }
 };
 

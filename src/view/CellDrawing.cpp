@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <initializer_list>
 
 #include "view/Colours.h"
 
@@ -57,17 +58,27 @@ bool InGrid(const qor::puzzle::PuzzleState& state, int x, int y) {
 }
 
 // A ring of `colour` along the interior's edge (CellSize / 10 pixels wide,
-// at least one, and `wider` more) and a black ring of one pixel inside it, so that one of the
-// two stands out on every value and colour a cell can show.
-void DoubleRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, qor::platform::TColor colour,
-                int wider = 0) {
+// at least one, and `wider` more), then one-pixel rings of `inner` colours
+// inside it, so that one of them stands out on every value and colour a cell
+// can show.
+void Rings(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, qor::platform::TColor colour, int wider,
+           std::initializer_list<qor::platform::TColor> inner) {
     if (!InGrid(state, x, y)) return;
-    const int cs = state.CellSize, left = x * cs, top = y * cs, right = left + cs - 1, bottom = top + cs - 1;
+    const int cs = state.CellSize;
+    int left = x * cs, top = y * cs, right = left + cs - 1, bottom = top + cs - 1;
     const int width = std::max(cs / 10, 1) + wider;
     grid.BrushColor = colour;
     Ring(grid, left, top, right, bottom, width);
-    grid.BrushColor = qor::platform::clBlack;
-    Ring(grid, left + width, top + width, right - width, bottom - width, 1);
+    left += width, top += width, right -= width, bottom -= width;
+    for (const qor::platform::TColor c : inner) {
+        grid.BrushColor = c;
+        Ring(grid, left++, top++, right--, bottom--, 1);
+    }
+}
+
+void DoubleRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, qor::platform::TColor colour,
+                int wider = 0) {
+    Rings(grid, state, x, y, colour, wider, {qor::platform::clBlack});
 }
 
 }  // namespace
@@ -93,6 +104,10 @@ void DrawCellCursor(Surface& grid, const qor::puzzle::PuzzleState& state, int x,
 
 void DrawHintRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool tried) {
     DoubleRing(grid, state, x, y, tried ? qor::platform::clAqua : qor::platform::clYellow, tried ? 1 : 0);
+}
+
+void DrawWrongMarkRing(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y) {
+    Rings(grid, state, x, y, qor::platform::clFuchsia, 1, {qor::platform::clWhite, qor::platform::clBlack});
 }
 
 void DrawHintValue(Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool filled) {

@@ -31,4 +31,10 @@ void DrawCellCursor(qor::platform::Surface& grid, const qor::puzzle::PuzzleState
 void DrawHintRing(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool tried);
 void DrawHintValue(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y, bool filled);
 
+// A wrong mark the hint found: a fuchsia ring as wide as the tried cell's,
+// then a white ring and a black one of a pixel each inside it, so that one
+// of the three stands out on every value a cell can show; the middle still
+// shows the mark.
+void DrawWrongMarkRing(qor::platform::Surface& grid, const qor::puzzle::PuzzleState& state, int x, int y);
+
 }  // namespace qor::view

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <climits>
 #include <vector>
 
+#include "StageFiles.h"
 #include "control/Hint.h"
 #include "puzzle/SolutionCheck.h"
 #include "puzzle/StageFile.h"
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Hint, LineSteps, testing::Values(
              "左から3列目は数字のぶんをすべて塗ってあるので、残りの4マスは×です。"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
 
-TEST(Hint, CountsWrongMarksOnly) {
+TEST(Hint, CountsAndPlacesWrongMarksOnly) {
     // A cross on a filled cell and a fill on an empty one are wrong; a
     // query, a blank and a right mark are not.
     const auto s = Stage(ZeroRow, {"x....", ".?...", "..#..", "...#.", "#...."});
@@ -101,7 +103,7 @@ TEST(Hint, CountsWrongMarksOnly) {
     const Hint h = qor::control::NextHint(*s, 0);
     EXPECT_EQ(h.Kind, HintKind::WrongMarks);
     EXPECT_EQ(h.WrongCount, 2);
-    EXPECT_TRUE(h.Cells.empty());
+    EXPECT_EQ(h.Cells, (std::vector<HintCell>{{0, 0, true}, {0, 4, false}}));   // with the picture's value
 }
 
 // The hint and the solution check judge a mark by one rule: a plane the
@@ -116,7 +118,12 @@ TEST(Hint, AgreesWithTheSolutionCheckOnEveryValue) {
             qor::puzzle::CheckSolved(*s);
             const Hint h = qor::control::NextHint(*s, 0);
             EXPECT_EQ(s->Solved[0] == 1, h.Kind == HintKind::Solved) << h.Reason;
-            EXPECT_EQ(h.Kind == HintKind::WrongMarks, qor::puzzle::JudgeMark(mark, picture) == qor::puzzle::MarkVerdict::Wrong);
+            const bool wrong = qor::puzzle::JudgeMark(mark, picture) == qor::puzzle::MarkVerdict::Wrong;
+            EXPECT_EQ(h.Kind == HintKind::WrongMarks, wrong);
+            if (wrong) {   // blanked as any wrong mark is
+                EXPECT_EQ(qor::control::ClearWrongMarks(*s, 0), 1);
+                EXPECT_EQ(s->Answer[0].Cells[0][0], qor::puzzle::cvBlank);
+            }
         }
 }
 
@@ -166,32 +173,46 @@ TEST(Hint, PlaneOfTheCombinedView) {
     EXPECT_EQ(qor::control::HintPlane(*s), qor::puzzle::plCombined);
 }
 
-// Three steps, the second wrong: two undos reach the last state with none
-// wrong, found without changing the marks; redo brings both back.
-TEST(Hint, TakesBackToTheLastStateWithNoneWrong) {
+// A red and a green picture; the player's steps: a right red mark, a wrong
+// one, two right red ones and a right green one.  Blanking the wrong mark
+// keeps every right mark; going back to the last state with none wrong
+// undoes four steps and takes three right marks with them.  Both are found
+// without changing the marks, and the undo history brings everything back.
+TEST(Hint, BlanksTheWrongMarksOrTakesBackThroughTheHistory) {
     auto s = Stage(ZeroRow);
+    s->Solution[1][2][2] = 1;
     qor::control::MarkHistory history;
-    const auto step = [&](int x, int y, int plane) {
+    const auto step = [&](int plane, int x, int y, std::int32_t mark) {
         history.BeginStep(*s);
-        s->Answer[plane].Cells[x][y] = qor::puzzle::cvFilled;
+        s->Answer[plane].Cells[x][y] = mark;
         history.EndStep(*s);
     };
-    step(0, 0, 0);
-    step(4, 4, 0);   // wrong
-    step(1, 1, 1);   // another plane's step, after the wrong one
-    EXPECT_EQ(qor::control::StepsToNoWrongMarks(history, *s, 0), 2);
-    EXPECT_EQ(s->Answer[0].Cells[4][4], qor::puzzle::cvFilled);
-    EXPECT_EQ(s->Answer[1].Cells[1][1], qor::puzzle::cvFilled);
+    step(0, 0, 0, qor::puzzle::cvFilled);
+    step(0, 4, 4, qor::puzzle::cvFilled);   // wrong
+    step(0, 1, 1, qor::puzzle::cvFilled);
+    step(0, 4, 0, qor::puzzle::cvCross);
+    step(1, 2, 2, qor::puzzle::cvFilled);   // another plane's step, after the wrong one
+    const std::string marks = qortest::MarksImage(*s);
+
+    const qor::control::TakeBack back = qor::control::TakeBackToNoWrongMarks(history, *s, 0);
+    EXPECT_EQ(back.Steps, 4);
+    EXPECT_EQ(back.RightMarks, 3);
+    EXPECT_EQ(qortest::MarksImage(*s), marks);
     EXPECT_EQ(history.RedoCount(1), 0u);
 
-    EXPECT_TRUE(qor::control::TakeBackSteps(history, *s, 2).Cells);
+    EXPECT_EQ(qor::control::InOneStep(history, *s, [&] { return qor::control::ClearWrongMarks(*s, 0); }), 1);
+    EXPECT_EQ(s->Answer[0].Cells[4][4], qor::puzzle::cvBlank);
+    for (const auto& [plane, x, y] : {std::tuple{0, 0, 0}, {0, 1, 1}, {0, 4, 0}, {1, 2, 2}})
+        EXPECT_NE(s->Answer[plane].Cells[x][y], qor::puzzle::cvBlank) << plane << " " << x << "," << y;
+    history.Undo(*s);   // the blanking is one step
+    EXPECT_EQ(qortest::MarksImage(*s), marks);
+
+    EXPECT_TRUE(qor::control::TakeBackSteps(history, *s, back.Steps).Cells);
     EXPECT_EQ(qor::control::WrongMarkCount(*s, 0), 0);
     EXPECT_EQ(s->Answer[0].Cells[0][0], qor::puzzle::cvFilled);
-    EXPECT_EQ(s->Answer[1].Cells[1][1], qor::puzzle::cvBlank);
-    history.Redo(*s);
-    history.Redo(*s);
-    EXPECT_EQ(qor::control::WrongMarkCount(*s, 0), 1);
-    EXPECT_EQ(s->Answer[1].Cells[1][1], qor::puzzle::cvFilled);
+    EXPECT_EQ(s->Answer[1].Cells[2][2], qor::puzzle::cvBlank);
+    for (int i = 0; i < back.Steps; ++i) history.Redo(*s);
+    EXPECT_EQ(qortest::MarksImage(*s), marks);
 }
 
 TEST(Hint, HistoryThatDoesNotReachBack) {
@@ -201,7 +222,7 @@ TEST(Hint, HistoryThatDoesNotReachBack) {
     history.BeginStep(*s);
     s->Answer[0].Cells[1][1] = qor::puzzle::cvFilled;
     history.EndStep(*s);
-    EXPECT_EQ(qor::control::StepsToNoWrongMarks(history, *s, 0), -1);
+    EXPECT_EQ(qor::control::TakeBackToNoWrongMarks(history, *s, 0).Steps, -1);
     EXPECT_EQ(s->Answer[0].Cells[1][1], qor::puzzle::cvFilled);
     EXPECT_EQ(history.UndoCount(1), 1u);
 }

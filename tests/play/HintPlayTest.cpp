@@ -1,6 +1,7 @@
 // The hint key on the main window, through real key events: the step drawn
 // over the cells and its line until the next key or press, the combined
-// view, and wrong marks offered back through the undo history.
+// view, and wrong marks ringed and offered to be blanked or taken back
+// through the undo history.
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -104,50 +105,80 @@ TEST_F(HintPlay, CombinedViewSelectsTheFirstUnsolvedPlane) {
     EXPECT_EQ(form->HintLine()->Caption(), QStringLiteral(" ヒント：すべての色が完成しています。"));
 }
 
-// A right fill, a wrong fill, a right cross: the offer names one wrong mark
-// and two steps back.  No keeps everything; yes takes both steps back as
-// undo does, and redo brings them again.
-TEST_F(HintPlay, WrongMarksAreOfferedBackThroughTheHistory) {
-    StartActive(Q(StageFile("h.qor", 2)));
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
-    QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(1, 0));
-    QTest::mouseClick(form->Image1, Qt::RightButton, {}, CellCentre(0, 1));
-    const std::string marks = MarksImage();
-    dialogs.Boxes.clear();
-
-    dialogs.YesNoAnswers = {false};
-    Hint();
-    ASSERT_EQ(dialogs.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs.Boxes[0].Caption, QStringLiteral("ヒント"));
-    EXPECT_EQ(dialogs.Boxes[0].Text, QStringLiteral("赤の面に、絵と合わない印が1個あります。\n"
-                                                    "間違いのなかった2手前まで、ひと手ずつ取り消しますか？\n"
-                                                    "（やり直しで元に戻せます）"));
-    EXPECT_EQ(MarksImage(), marks);
-    EXPECT_FALSE(form->ShownHint());
-
-    dialogs.YesNoAnswers = {true};
-    Hint();
-    EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
-    EXPECT_EQ(Red(1, 0), qor::puzzle::cvBlank);
-    EXPECT_EQ(Red(0, 1), qor::puzzle::cvBlank);
-    EXPECT_EQ(GridPixel(1, 0), clBlack);
-    Key(Qt::Key_Y, Qt::ControlModifier);
-    Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(MarksImage(), marks);
-    EXPECT_EQ(GridPixel(1, 0), clRed);
+// A right fill, a wrong fill, a right cross: the wrong mark is ringed while
+// the box asks, which names one wrong mark, two steps back and one right
+// mark going with them.  Cancel keeps the marks and the ring until the next
+// key; blanking takes the wrong mark alone, as one step undo brings back;
+// going back takes both steps as undo does, and redo brings them again.
+TEST_F(HintPlay, WrongMarksAreRingedAndBlankedOrTakenBack) {
+    enum Choice { Blank, Back, Cancel };
+    for (const Choice choice : {Cancel, Blank, Back}) {
+        SCOPED_TRACE(choice);
+        StartActive(Q(StageFile("h.qor", 2)));
+        const QImage blank = form->Image1->Canvas().Image().copy();
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(0, 0));
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(1, 0));
+        QTest::mouseClick(form->Image1, Qt::RightButton, {}, CellCentre(0, 1));
+        const std::string marks = MarksImage();
+        const QImage marked = form->Image1->Canvas().Image().copy();
+        dialogs.Boxes.clear();
+        std::vector<qor::platform::TColor> ringsDuringBox;
+        dialogs.WhileBoxShown = [&] { ringsDuringBox = {RingPixel(1, 0), RingPixel(0, 0), RingPixel(0, 1)}; };
+        dialogs.ChoiceAnswers = {choice};
+        Hint();
+        ASSERT_EQ(dialogs.Boxes.size(), 1u);
+        EXPECT_EQ(dialogs.Boxes[0].Caption, QStringLiteral("ヒント"));
+        EXPECT_EQ(dialogs.Boxes[0].Text, QStringLiteral("赤の面に、絵と合わない印が1個あります（枠で囲んだマス）。\n"
+                                                        "「間違いの前まで戻す」は2手を取り消し、正しい印も1個消えます。\n"
+                                                        "[間違いだけ消す|間違いの前まで戻す|キャンセル]"));
+        EXPECT_EQ(ringsDuringBox, (std::vector<qor::platform::TColor>{qor::platform::clFuchsia, clRed, clBlack}));
+        switch (choice) {
+        case Cancel:
+            EXPECT_EQ(MarksImage(), marks);
+            EXPECT_EQ(RingPixel(1, 0), qor::platform::clFuchsia);
+            Key(Qt::Key_Escape);
+            EXPECT_FALSE(form->ShownHint());
+            EXPECT_EQ(form->Image1->Canvas().Image(), marked);
+            break;
+        case Blank:
+            EXPECT_EQ(Red(1, 0), qor::puzzle::cvBlank);
+            EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
+            EXPECT_EQ(Red(0, 1), qor::puzzle::cvCross);
+            EXPECT_FALSE(form->ShownHint());
+            EXPECT_EQ(RingPixel(1, 0), clBlack);
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(MarksImage(), marks);
+            break;
+        case Back:
+            EXPECT_EQ(Red(0, 0), qor::puzzle::cvFilled);
+            EXPECT_EQ(Red(1, 0), qor::puzzle::cvBlank);
+            EXPECT_EQ(Red(0, 1), qor::puzzle::cvBlank);
+            EXPECT_NE(form->Image1->Canvas().Image(), blank);
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(MarksImage(), marks);
+            EXPECT_EQ(GridPixel(1, 0), clRed);
+            break;
+        }
+        dialogs.WhileBoxShown = nullptr;
+    }
 }
 
-// Wrong marks the history does not hold (loaded with the stage) are told,
-// and nothing changes.
-TEST_F(HintPlay, WrongMarksBeyondTheHistoryAreOnlyTold) {
+// Wrong marks the history does not hold (loaded with the stage) can only be
+// blanked; the box's escape button changes nothing.
+TEST_F(HintPlay, WrongMarksBeyondTheHistoryCanOnlyBeBlanked) {
     StartActive(Q(StageFile("h.qor", 2)));
     Red(3, 3) = qor::puzzle::cvFilled;
     dialogs.Boxes.clear();
     Hint();
     ASSERT_EQ(dialogs.Boxes.size(), 1u);
-    EXPECT_EQ(dialogs.Boxes[0].Text, QStringLiteral("赤の面に、絵と合わない印が1個あります。\n"
-                                                    "手の記録をさかのぼっても、間違いのない状態には戻れません。"));
+    EXPECT_EQ(dialogs.Boxes[0].Text, QStringLiteral("赤の面に、絵と合わない印が1個あります（枠で囲んだマス）。\n"
+                                                    "手の記録をさかのぼっても、間違いのない状態には戻れません。\n"
+                                                    "[間違いだけ消す|キャンセル]"));
     EXPECT_EQ(Red(3, 3), qor::puzzle::cvFilled);
+    dialogs.ChoiceAnswers = {0};
+    Hint();
+    EXPECT_EQ(Red(3, 3), qor::puzzle::cvBlank);
 }
 
 }  // namespace

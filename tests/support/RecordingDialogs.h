@@ -29,6 +29,7 @@ public:
     std::vector<qor::platform::OpenDialog> OpenDialogsSeen;   // as each was run
     std::function<void()> WhileBoxShown;   // runs as if during each box's modal loop
     std::deque<bool> YesNoAnswers;         // next answers to questions; none left: no
+    std::deque<int> ChoiceAnswers;         // next buttons chosen in choice boxes; none left: the escape button
 
     bool ExecuteOpenDialog(qor::platform::OpenDialog& dialog) override {
         OpenDialogsSeen.push_back(dialog);
@@ -51,6 +52,15 @@ public:
         if (YesNoAnswers.empty()) return false;
         const bool answer = YesNoAnswers.front();
         YesNoAnswers.pop_front();
+        return answer;
+    }
+
+    // A choice is recorded as a box too, its buttons after the text.
+    int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int, int escapeButton) override {
+        ShowMessageBox(text + QStringLiteral("\n[") + buttons.join(QStringLiteral("|")) + QStringLiteral("]"), caption);
+        if (ChoiceAnswers.empty()) return escapeButton;
+        const int answer = ChoiceAnswers.front();
+        ChoiceAnswers.pop_front();
         return answer;
     }
 };

@@ -192,6 +192,7 @@ private:
     qor::platform::Label* hintLine_ = nullptr;
     void ShowHint(const qor::control::Hint& hint);
     void OfferWrongMarks(const qor::control::Hint& hint);
+    QRect RingedArea(const qor::control::Hint& hint) const;
     bool hintThroughBox_ = false;   // the hint's own box keeps it shown
     void DrawHint();
     TStageOverview* overview_ = nullptr;   // made at its first opening, a child window

@@ -25,6 +25,14 @@ QString PlaneCaption(const TForm1& form, int plane) {
 
 }  // namespace
 
+// The cells the hint rings, on the screen, so that its box leaves them in view.
+QRect TForm1::RingedArea(const qor::control::Hint& hint) const {
+    QRect cells;
+    for (const qor::control::HintCell& cell : hint.Cells) cells |= QRect(cell.X * CellSize, cell.Y * CellSize, CellSize, CellSize);
+    const QRect shown = cells & Image1->visibleRegion().boundingRect();
+    return shown.isEmpty() ? QRect() : QRect(Image1->mapToGlobal(shown.topLeft()), shown.size());
+}
+
 void TForm1::HintKeyDown(TObject*) {
     HideHint();
     const int plane = qor::control::HintPlane(*this);
@@ -64,7 +72,7 @@ void TForm1::OfferWrongMarks(const qor::control::Hint& hint) {
     buttons << QStringLiteral("キャンセル");
     const int cancel = static_cast<int>(buttons.size()) - 1;
     hintThroughBox_ = true;
-    const int chosen = AskChoice(text, HintCaption, buttons, 0, cancel);
+    const int chosen = AskChoice(text, HintCaption, buttons, 0, cancel, RingedArea(hint));
     hintThroughBox_ = false;
     if (chosen == cancel) return;
     HideHint();

@@ -4,12 +4,38 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace qor::platform {
 namespace {
+
+// Below, above, right or left of `keepClear`, the first place where the whole
+// box (with room for a window frame) fits the screen; none: where Qt puts it.
+void PlaceClearOf(QWidget& box, const QRect& keepClear) {
+    if (keepClear.isEmpty()) return;
+    const QScreen* screen = QGuiApplication::screenAt(keepClear.center());
+    if (screen == nullptr) return;
+    box.adjustSize();
+    constexpr int Gap = 12, Frame = 40;   // beside the area; a frame's caption and borders
+    const QSize size = box.size() + QSize(Frame, Frame);
+    const QRect area = screen->availableGeometry();
+    const QPoint middle = keepClear.center() - QPoint(size.width() / 2, size.height() / 2);
+    const QPoint places[] = {{middle.x(), keepClear.bottom() + Gap}, {middle.x(), keepClear.top() - Gap - size.height()},
+                             {keepClear.right() + Gap, middle.y()}, {keepClear.left() - Gap - size.width(), middle.y()}};
+    for (QPoint at : places) {
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+        const QRect placed(at, size);
+        if (area.contains(placed) && !placed.intersects(keepClear)) {
+            box.move(at);
+            return;
+        }
+    }
+}
 
 class QtDialogs : public DialogSeam {
 public:
@@ -44,7 +70,7 @@ public:
     }
 
     int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton,
-                     int escapeButton) override {
+                     int escapeButton, const QRect& keepClear) override {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
@@ -52,6 +78,7 @@ public:
         for (const QString& label : buttons) shown.push_back(box.addButton(label, QMessageBox::ActionRole));
         if (defaultButton >= 0 && defaultButton < static_cast<int>(shown.size())) box.setDefaultButton(shown[defaultButton]);
         if (escapeButton >= 0 && escapeButton < static_cast<int>(shown.size())) box.setEscapeButton(shown[escapeButton]);
+        PlaceClearOf(box, keepClear);
         box.exec();
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (box.clickedButton() == shown[i]) return static_cast<int>(i);
@@ -100,9 +127,10 @@ bool AskYesNo(const QString& text, const QString& caption) {
     return currentSeam->AskYesNoBox(text, caption);
 }
 
-int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton) {
+int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton,
+              const QRect& keepClear) {
     const OpenWhileAlive open;
-    return currentSeam->AskChoiceBox(text, caption, buttons, defaultButton, escapeButton);
+    return currentSeam->AskChoiceBox(text, caption, buttons, defaultButton, escapeButton, keepClear);
 }
 
 bool DialogOpen() { return dialogsOpen > 0; }

@@ -3,6 +3,7 @@
 // dialog and records every box.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,8 +42,11 @@ bool AskYesNo(const QString& text, const QString& caption);
 
 // A modal box with a button per entry of `buttons`, in that order; the
 // index of the one chosen.  `defaultButton` is the one Enter chooses,
-// `escapeButton` the one Escape and closing the box choose.
-int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton);
+// `escapeButton` the one Escape and closing the box choose.  A box asking
+// about something on screen keeps clear of `keepClear` (screen
+// coordinates) where the screen has room beside it.
+int AskChoice(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton, int escapeButton,
+              const QRect& keepClear = QRect());
 
 // True while a message box or the open-file dialog runs (its modal loop, or
 // the stand-in that answers it), so commands of the window beneath can stay
@@ -62,9 +66,10 @@ public:
         return false;
     }
     virtual int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int defaultButton,
-                             int escapeButton) {
+                             int escapeButton, const QRect& keepClear) {
         (void)buttons;
         (void)defaultButton;
+        (void)keepClear;
         ShowMessageBox(text, caption);
         return escapeButton;
     }

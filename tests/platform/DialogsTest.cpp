@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "RecordingDialogs.h"
 #include "platform/Dialogs.h"
@@ -34,6 +37,31 @@ TEST(Dialogs, MessageBoxShowsPlainTextWithOneOkButton) {
     EXPECT_EQ(seenCaption, QStringLiteral("完成!!"));
     EXPECT_EQ(seenFormat, Qt::PlainText);
     EXPECT_EQ(buttons, 1);
+}
+
+// The real choice box: its buttons in order, Enter choosing the default and
+// Escape the escape button, and the box beside the area it must leave in view.
+TEST(Dialogs, ChoiceBoxAnswersByKeyAndKeepsClearOfTheArea) {
+    SetDialogSeam(nullptr);
+    const QStringList buttons{QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三")};
+    const QRect area(100, 80, 300, 200);
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 0}, {Qt::Key_Escape, 2}}) {
+        QStringList seen;
+        QRect placed;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons()) seen << button->text();
+            placed = box->frameGeometry();
+            QTest::keyClick(box, key);
+        });
+        EXPECT_EQ(AskChoice(QStringLiteral("?"), QStringLiteral("ヒント"), buttons, 0, 2, area), expected);
+        QStringList all = buttons;
+        seen.sort();
+        all.sort();
+        EXPECT_EQ(seen, all);
+        EXPECT_FALSE(placed.intersects(area)) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    }
 }
 
 // A dialog run ahead keeps its answer for the next run, which shows nothing;

@@ -56,7 +56,8 @@ public:
     }
 
     // A choice is recorded as a box too, its buttons after the text.
-    int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int, int escapeButton) override {
+    int AskChoiceBox(const QString& text, const QString& caption, const QStringList& buttons, int, int escapeButton,
+                     const QRect&) override {
         ShowMessageBox(text + QStringLiteral("\n[") + buttons.join(QStringLiteral("|")) + QStringLiteral("]"), caption);
         if (ChoiceAnswers.empty()) return escapeButton;
         const int answer = ChoiceAnswers.front();

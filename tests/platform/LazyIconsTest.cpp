@@ -189,6 +189,7 @@ TEST(LazyIcons, ACopyChangedAfterwardsLeavesTheOriginal) {
 }
 
 TEST(LazyIcons, ReadOnlyTheFilesOfTheSizeDrawn) {
+    SKIP_UNLESS_LAZY_ICONS_IN_USE();   // Qt 6.8 falls back on another size when one is gone
     const qortest::TempFolder folder("qor-lazy-icons");
     const QString small = QString::fromStdString((folder / "small.png").string());
     const QString large = QString::fromStdString((folder / "large.png").string());

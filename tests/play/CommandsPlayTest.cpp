@@ -208,7 +208,8 @@ TEST_F(CommandsPlay, FailedSaveTellsThePlayerAndKeepsTheFile) {
         EXPECT_EQ(dialogs.Boxes.size(), 1u);
         EXPECT_FALSE(form->isVisible());
         form.reset();
-        fs::permissions(ans, fs::perms::owner_all, fs::perm_options::add);
+        // Not through the link to /dev/full, which only root may change.
+        if (!fs::is_symlink(ans)) fs::permissions(ans, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(ans);
     }
 }

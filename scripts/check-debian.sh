@@ -98,13 +98,16 @@ inside() {
   if [[ $1 == --offline ]]; then ns+=(--net); shift; fi
   unshare "${ns[@]}" bash -euo pipefail -c '
     system=$1 user=$2; shift 2
-    trap "umount -l \"\$system/dev/pts\" \"\$system/dev\" \"\$system/sys\" \"\$system/proc\" 2>/dev/null || true" EXIT
+    trap "umount -l \"\$system/tmp\" \"\$system/dev/pts\" \"\$system/dev\" \"\$system/sys\" \"\$system/proc\" 2>/dev/null || true" EXIT
     mount -t proc proc "$system/proc"
     mount -t sysfs sys "$system/sys"
     mount --bind /dev "$system/dev"
     mount -t devpts -o newinstance,ptmxmode=0666 devpts "$system/dev/pts"
+    mount -t tmpfs tmpfs "$system/tmp"   # empty each time: pids repeat in a new namespace
     ip link set lo up 2>/dev/null || true
-    chroot "$system" /usr/sbin/runuser -l "$user" -c "$*"
+    # An installed system has a UTF-8 locale (debootstrap sets none), which
+    # Qt asks for, and says so on standard error otherwise.
+    chroot "$system" /usr/sbin/runuser -l "$user" -c "export LANG=C.UTF-8; $*"
   ' inside "$system" "$user" "$@"
 }
 

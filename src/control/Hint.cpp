@@ -17,13 +17,7 @@ using puzzle::PuzzleState;
 using solver::LineBits;
 
 solver::PlaneClues CluesOf(const PuzzleState& s, int entry) {
-    std::vector<std::vector<int>> picture(s.RowCount, std::vector<int>(s.ColCount));
-    for (int y = 0; y < s.RowCount; ++y)
-        for (int x = 0; x < s.ColCount; ++x) picture[y][x] = s.Solution[entry][x][y];
-    solver::PlaneClues clues = solver::CluesOfPicture(picture);
-    clues.Width = s.ColCount;   // also for a plane with no rows or no columns
-    clues.Height = s.RowCount;
-    return clues;
+    return solver::CluesOfPlane(s.ColCount, s.RowCount, [&](int x, int y) { return s.Solution[entry][x][y]; });
 }
 
 // The player's marks as known cells: filled is filled, a cross is empty.

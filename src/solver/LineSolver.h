@@ -19,6 +19,27 @@ struct LineCells {
 
 using Runs = std::vector<int>;
 
+// The clue of a line: the lengths of its runs of filled cells, first to
+// last, where `cellAt(i)` is the value of cell i (0 .. length - 1) and a cell
+// is filled when its value is not 0.  The one derivation of clues from a
+// picture: the game's clue slots (puzzle/Clues), the hint's planes and the
+// stage kit's (CluesOfPlane, CluesOfPicture) all come from it.
+template <typename CellAt>
+Runs RunsOfLine(int length, CellAt cellAt) {
+    Runs runs;
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+        if (cellAt(i) != 0) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) runs.push_back(run);
+    return runs;
+}
+
 // Adds to `cells` every cell that is filled (or empty) in all placements of
 // `runs` over `length` cells that agree with what `cells` already holds.
 // Returns false, leaving `cells` unchanged, when there is no such placement.

@@ -463,25 +463,8 @@ bool SolvableWithoutGuess(const SolveResult& r) {
 }
 
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells) {
-    PlaneClues c;
-    c.Height = static_cast<int>(cells.size());
-    c.Width = c.Height ? static_cast<int>(cells[0].size()) : 0;
-    auto scan = [&](int n, auto at) {
-        Runs runs;
-        int run = 0;
-        for (int i = 0; i <= n; ++i) {
-            if (i < n && at(i)) {
-                ++run;
-            } else if (run) {
-                runs.push_back(run);
-                run = 0;
-            }
-        }
-        return runs;
-    };
-    for (int y = 0; y < c.Height; ++y) c.Rows.push_back(scan(c.Width, [&](int x) { return cells[y][x] != 0; }));
-    for (int x = 0; x < c.Width; ++x) c.Cols.push_back(scan(c.Height, [&](int y) { return cells[y][x] != 0; }));
-    return c;
+    const int height = static_cast<int>(cells.size());
+    return CluesOfPlane(height ? static_cast<int>(cells[0].size()) : 0, height, [&](int x, int y) { return cells[y][x]; });
 }
 
 }  // namespace qor::solver

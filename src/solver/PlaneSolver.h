@@ -137,6 +137,18 @@ bool NeedsGuess(const SolveResult& result);
 // can solve by reasoning alone.
 bool SolvableWithoutGuess(const SolveResult& result);
 
+// The clues of a finished plane of width x height cells, `cellAt(x, y)` the
+// value of cell (x, y), filled when not 0 (RunsOfLine).
+template <typename CellAt>
+PlaneClues CluesOfPlane(int width, int height, CellAt cellAt) {
+    PlaneClues c;
+    c.Width = width;
+    c.Height = height;
+    for (int y = 0; y < height; ++y) c.Rows.push_back(RunsOfLine(width, [&](int x) { return cellAt(x, y); }));
+    for (int x = 0; x < width; ++x) c.Cols.push_back(RunsOfLine(height, [&](int y) { return cellAt(x, y); }));
+    return c;
+}
+
 // The clues of a finished picture: `cells[y][x]` nonzero for a filled cell.
 PlaneClues CluesOfPicture(const std::vector<std::vector<int>>& cells);
 

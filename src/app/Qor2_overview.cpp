@@ -34,8 +34,7 @@ void TForm1::OpenStageOverview() {
 // history.  Another: what a confirmed DataLoad does (which saves them first),
 // then the step's reading of the chosen stage, with no second save.
 void TForm1::ChooseStage(const std::string& stageFile, int stageNo) {
-    std::error_code ec;
-    if (session_.HasStageFile() && (stageFile == StagePath() || std::filesystem::equivalent(stageFile, StagePath(), ec))) {
+    if (session_.HasStageFile() && qor::puzzle::SameFile(stageFile, StagePath())) {
         if (stageNo == StageNo) return;
         ShowStageChange(session_.Step(stageNo - StageNo));
         return;

@@ -6,25 +6,19 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <filesystem>
-#include <system_error>
 
 #include "app/StageTileGrid.h"
 #include "platform/Fonts.h"
 #include "puzzle/PackFolder.h"
 #include "view/TileDrawing.h"
 
+using qor::puzzle::SameFile;
 using qor::puzzle::StageProgress;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int ListWidth = 260;
-
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    return a == b || fs::equivalent(a, b, ec);
-}
 
 QString Local(const std::string& path) { return QFile::decodeName(path.c_str()); }
 

@@ -21,6 +21,12 @@ std::vector<std::string> StageFilesIn(const std::string& folder) {
     return files;
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return a == b || fs::equivalent(a, b, ec);
+}
+
 std::optional<std::string> LastPlayedStageFile(const std::string& folder) {
     std::optional<std::string> last;
     fs::file_time_type lastTime;

@@ -152,4 +152,27 @@ TEST_F(PackProgressTest, PacksOfAFolderAndThePackPlayedLast) {
     EXPECT_FALSE(qor::puzzle::LastPlayedStageFile(folder_.File("missing")));
 }
 
+// The one rule of "the same stage file": another spelling or a link is the
+// same file, a copy is not, and an empty path is never the stage in play.
+TEST_F(PackProgressTest, SameFileSeesThroughSpellingsAndLinks) {
+    qortest::WriteBytes(folder_ / "a.qor", qortest::StageFileText(1));
+    qortest::WriteBytes(folder_ / "copy.qor", qortest::StageFileText(1));
+    std::filesystem::create_symlink(folder_ / "a.qor", folder_ / "link.qor");
+    const std::string a = folder_.File("a.qor");
+    struct Case { std::string other; bool same; };
+    const Case cases[] = {
+        {a, true},
+        {(folder_ / "." / "a.qor").string(), true},
+        {folder_.File("link.qor"), true},
+        {folder_.File("copy.qor"), false},
+        {folder_.File("gone.qor"), false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qor::puzzle::SameFile(a, c.other), c.same) << c.other;
+        EXPECT_EQ(qor::puzzle::SameFile(c.other, a), c.same) << c.other;
+    }
+    EXPECT_FALSE(qor::puzzle::SameFile("", ""));
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "puzzle/PackProgress.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,15 +8,11 @@
 #include <memory>
 
 #include "puzzle/AnswerFile.h"
+#include "puzzle/OwnedFiles.h"
 #include "puzzle/StageFile.h"
 
 namespace qor::puzzle {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::vector<std::uint8_t> LitCells(const PuzzleState& s) {
     std::vector<std::uint8_t> lit(static_cast<std::size_t>(s.ColCount) * s.RowCount);
@@ -71,17 +66,16 @@ PackProgress ReadPackProgress(const std::string& stagePath) {
     if (!stages || !CountStages(stages.get(), count)) return pack;
     const std::string answerPath = AnswerFilePath(stagePath);
     // Not blocking: an answer file that is a pipe must not hold the overview.
-    const int answers = answerPath.empty() ? -1 : ::open(answerPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const Descriptor answers(answerPath.empty() ? -1 : ::open(answerPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     auto state = std::make_unique<PuzzleState>();
     state->StageCount = count;
     pack.Stages.reserve(static_cast<std::size_t>(count));
     for (std::int32_t n = 1; n <= count; ++n) {
         state->StageNo = n;
         LoadStagePicture(*state, stages.get());
-        if (answers >= 0) ReadAnswerCells(answers, *state, n);
+        if (answers.IsOpen()) ReadAnswerCells(answers.Get(), *state, n);
         pack.Stages.push_back(TileOf(*state));
     }
-    if (answers >= 0) ::close(answers);
     pack.Readable = true;
     return pack;
 }

@@ -6,14 +6,10 @@
 #include <memory>
 
 #include "puzzle/Clues.h"
+#include "puzzle/OwnedFiles.h"
 
 namespace qor::puzzle {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // One record as read: what a short or damaged record does not hold stays 0
 // (empty cells) and the title is what could be read.

@@ -24,7 +24,6 @@ Pillow and qorstage give the same files.
 """
 import argparse
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -34,12 +33,12 @@ from PIL import ImageFont
 import contact_sheet
 from emoji_list import BACKGROUNDS, read_list
 from reduce_picture import GLYPH_SIZE, backgrounds, draw_glyph, save_rows
+from stage_info import GRADES, info
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LIST = os.path.join(HERE, 'emoji', 'pictures.txt')
 REPAIR_LIMIT = 12         # cells the repair may recolour in one stage
-GRADES = ('easy', 'medium', 'hard', 'expert')
 
 
 class Stage:
@@ -80,15 +79,11 @@ def grade(qorstage, folder, stages, scratch):
     built = run([qorstage, 'build', '-o', qor] + images)
     if built.returncode != 0:
         sys.exit(built.stderr.strip())
-    report = run([qorstage, 'info', '--check', qor]).stdout.splitlines()
-    stage = None
-    for line in report:
-        head = re.match(r'\s+(\d+) \S+\s.*\s(\w+)$', line)
-        if head and not line.strip().startswith(('red:', 'green:', 'blue:')):
-            stage = stages[int(head[1]) - 1]
-            stage.difficulty = head[2]
-        elif stage and re.search(r': (several|no solution|undecided)', line):
-            stage.difficulty = 'FAILS'
+    for reported in info(qorstage, qor, check=True)['stages']:
+        stage = stages[reported['number'] - 1]
+        planes = reported['planes']
+        stage.difficulty = (reported['grade'] or
+                            ('needs a guess' if all(plane['unique'] for plane in planes) else 'FAILS'))
 
 
 def draw_pack(pack, font, qorstage, draft):

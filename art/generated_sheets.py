@@ -9,7 +9,6 @@ Usage: /usr/bin/python3 art/generated_sheets.py [path/to/qorstage]
 (after `make packs`; Debian's Python with python3-pil)."""
 import glob
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -17,26 +16,20 @@ import tempfile
 from PIL import Image, ImageDraw
 
 from contact_sheet import BOX, COLUMNS, GREY, PAD, TEXT, japanese_font, stage_image
+from stage_info import info
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def stages_of(qorstage, pack):
-    """The stage size, and (number, title, grade, reasoning) per stage, from
-    `info --check`."""
-    out = subprocess.run([qorstage, 'info', '--check', pack], capture_output=True, text=True, check=True).stdout
-    width, height = map(int, re.search(r': (\d+) x (\d+),', out).groups())
+    """The stage size, and (number, title, grade, reasoning) per stage, the
+    reasoning the (tries, passes) of the plane that asks most."""
+    report = info(qorstage, pack, check=True)
     stages = []
-    for line in out.splitlines():
-        head = re.match(r'^  (\d+) (\S+)  .*  (\S+( a guess)?)$', line)
-        if head:
-            stages.append([int(head.group(1)), head.group(2), head.group(3), (0, 0)])
-            continue
-        plane = re.search(r'; (\d+) pass(?:es)?(?:, (\d+) tr(?:y|ies))?', line)
-        if plane and stages:
-            passes, tries = int(plane.group(1)), int(plane.group(2) or 0)
-            stages[-1][3] = max(stages[-1][3], (tries, passes))
-    return (width, height), stages
+    for stage in report['stages']:
+        reasoned = [(p['tries'], p['passes']) for p in stage['planes'] if p['unique'] and not p['needsGuess']]
+        stages.append((stage['number'], stage['title'], stage['verdict'], max(reasoned, default=(0, 0))))
+    return (report['width'], report['height']), stages
 
 
 def write_sheet(qorstage, pack, path):

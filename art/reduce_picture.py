@@ -4,6 +4,7 @@ background that asks the player for the least pointless filling."""
 from PIL import Image, ImageChops, ImageDraw
 
 import pixelart
+from stage_info import plane_measures
 
 GLYPH_SIZE = 109          # the font's one bitmap size
 SUPERSAMPLE = 8           # source pixels per cell side
@@ -19,9 +20,9 @@ PLANE_BITS = (1, 2, 4)
 # one plane (blue first: few subjects are blue), then two, white last.
 BACKGROUNDS = 'KBRGCMYW'
 VISIBLE = 0.8             # of the subject's cells must differ from the background
-FULL = 0.85               # a plane this full leaves nothing to reason about
 # What the choice weighs against the cells to fill (as a share of the stage):
-# an empty plane, a plane that repeats another of the stage, a full plane.
+# an empty plane, a plane that repeats another of the stage, a full plane
+# (stage_info.FULL).
 EMPTY_COST, REPEAT_COST, FULL_COST = 0.3, 0.6, 2.0
 
 
@@ -74,19 +75,13 @@ def subject_cells(big, width, height):
     return {(x, y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == 'W'}
 
 
-def plane_measures(rows):
-    """(cells filled as a share of the stage, empty planes, planes repeating
-    an earlier plane, planes FULL filled or more) of a picture."""
-    area = len(rows) * len(rows[0])
+def measures(rows):
+    """The plane measures (stage_info.plane_measures) of a picture."""
     planes = []
     for bit in PLANE_BITS:
         planes.append(frozenset((x, y) for y, row in enumerate(rows) for x, ch in enumerate(row)
                                 if next(b for b, l in LETTER_OF_BITS.items() if l == ch) & bit))
-    filled = sum(len(p) for p in planes) / area
-    empty = sum(not p for p in planes)
-    repeats = sum(bool(p) and p in planes[:i] for i, p in enumerate(planes))
-    full = sum(len(p) >= FULL * area for p in planes)
-    return filled, empty, repeats, full
+    return plane_measures(planes, len(rows) * len(rows[0]))
 
 
 def visible_share(rows, subject, background):
@@ -97,7 +92,7 @@ def visible_share(rows, subject, background):
 
 
 def cost(rows):
-    filled, empty, repeats, full = plane_measures(rows)
+    filled, empty, repeats, full = measures(rows)
     return filled + EMPTY_COST * empty + REPEAT_COST * repeats + FULL_COST * full
 
 

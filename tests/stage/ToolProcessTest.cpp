@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
 #include <fstream>
 
@@ -104,6 +107,52 @@ TEST(ToolProcess, CheckWantsWholeRecords) {
               std::string::npos)
         << garbageRun.out;
     EXPECT_EQ(Qorstage("info " + Quote(garbage)).status, 0);
+}
+
+// The JSON form scripts read: the same verdicts as the text, each plane's
+// cells, one document over every file, and nothing on standard output when
+// a file cannot be read.
+TEST(ToolProcess, InfoAsJson) {
+    const qortest::TempFolder folder("qorstage-process-json");
+    const auto& dir = folder.Path();
+    const std::string qor = MakeStages(dir);
+    const std::string cut = (dir / "cut.qor").string();
+    std::ofstream(cut) << ReadAll(qor).substr(0, 6 + 2270 + 100);
+
+    // "2>/dev/null #": standard output alone, without the helper's 2>&1.
+    const ProcessRun run = Qorstage("info --json --check " + Quote(qor) + " " + Quote(cut) + " 2>/dev/null #");
+    EXPECT_EQ(run.status, 1) << run.out;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << run.out;
+    const QJsonArray files = doc.object()["files"].toArray();
+    ASSERT_EQ(files.size(), 2);
+    const QJsonObject file = files[0].toObject();
+    EXPECT_EQ(file["path"].toString().toStdString(), qor);
+    EXPECT_EQ(file["width"].toInt(), 10);
+    EXPECT_EQ(file["height"].toInt(), 10);
+    EXPECT_EQ(file["stageCount"].toInt(), 2);
+    EXPECT_TRUE(file["problem"].isNull());
+    const QJsonArray stages = file["stages"].toArray();
+    ASSERT_EQ(stages.size(), 2);
+    const QJsonObject square = stages[0].toObject(), diagonal = stages[1].toObject();
+    EXPECT_EQ(square["title"].toString(), QStringLiteral("四角"));
+    EXPECT_EQ(square["grade"].toString(), QStringLiteral("easy"));
+    const QJsonObject red = square["planes"].toArray()[0].toObject();
+    EXPECT_EQ(red["name"].toString(), QStringLiteral("red"));
+    EXPECT_EQ(red["filled"].toInt(), 25);
+    EXPECT_TRUE(red["unique"].toBool());
+    EXPECT_EQ(red["cells"].toArray().size(), 10);
+    EXPECT_EQ(red["cells"].toArray()[3].toString(), QStringLiteral("..#####..."));
+    EXPECT_EQ(diagonal["verdict"].toString(), QStringLiteral("not unique"));
+    EXPECT_TRUE(diagonal["grade"].isNull());
+    EXPECT_FALSE(diagonal["planes"].toArray()[0].toObject()["unique"].toBool());
+    EXPECT_EQ(files[1].toObject()["stageCount"].toInt(), 1);
+    EXPECT_TRUE(files[1].toObject()["problem"].toString().startsWith(QStringLiteral("stage 2 is cut short")));
+
+    const ProcessRun missing = Qorstage("info --json " + Quote(qor) + " " + Quote((dir / "none.qor").string()) + " 2>/dev/null #");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
 }
 
 TEST(ToolProcess, SolveStagesAndPuzzles) {

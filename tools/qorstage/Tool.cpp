@@ -9,7 +9,7 @@ namespace qor::stagetool {
 namespace {
 
 constexpr const char* Usage =
-    "usage: qorstage info FILE.qor... [--check] [--no-guess] [--budget SECONDS]\n"
+    "usage: qorstage info FILE.qor... [--check] [--no-guess] [--budget SECONDS] [--json]\n"
     "       qorstage build -o OUT.qor [--narrow] [--repair[=N]] IMAGE.png[=TITLE]...\n"
     "       qorstage render FILE.qor N -o OUT.png [--scale S]\n"
     "       qorstage solve FILE.qor N | qorstage solve PUZZLE.non  [--budget SECONDS]\n"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "WindowTestSupport.h"
+#include "control/KeyTable.h"
 #include "view/BoardGeometry.h"
 
 using namespace qor::platform;
@@ -87,6 +88,24 @@ TEST_F(WindowTest, MenuTreeHasEveryItemInOrder) {
         EXPECT_EQ(order[i]->Checked(), row.checked);
     }
     EXPECT_EQ(F().MainMenu1->Find(QStringLiteral("N261")), F().N261);
+}
+
+// The access keys the key table lists for the keys tables are the menu bar's
+// own, in its order: the menus bind them by their captions.
+TEST_F(WindowTest, KeyTableListsTheMenuBarsAccessKeys) {
+    std::string ofMenus, ofTable;
+    for (const MenuItem* item : F().MainMenu1->Items()) {
+        const QString caption = item->Caption();
+        const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < caption.size()) ofMenus += caption[amp + 1].toUpper().toLatin1();
+    }
+    for (const qor::control::KeyRow& row : qor::control::KeyTable())
+        for (const qor::control::KeyBinding& binding : row.Bindings)
+            if (binding.Command.Kind == qor::control::KeyCommandKind::Menu) {
+                EXPECT_EQ(binding.Modifiers, (qor::control::KeyModifiers{false, false, true}));
+                ofTable += static_cast<char>(binding.Key);
+            }
+    EXPECT_EQ(ofTable, ofMenus);
 }
 
 TEST_F(WindowTest, CellSizeCommandsMoveTheirCheckAndRelayTheBoard) {

@@ -4,7 +4,10 @@
 //   drag:  one entered cell of a left drag (check, all cells, preview)
 //   plane: one plane selection (both clue areas, all cells, preview)
 //   step:  one stage step on a 120-stage file (save, load, full redraw)
-// Target: the drag within 5x the baseline.
+//   ...WithAids: the same with the play aids of the settings window on (the
+//   run's length beside its cell, settled clues struck); DragAlongRow and
+//   KeyRun mark along one row, where the run's length is always shown.
+// Target: the drag within 5x the baseline; the aids add at most 20 %.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -17,6 +20,8 @@
 #include "app/Qor2.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Keys.h"
+#include "platform/Settings.h"
 #include "puzzle/StageWriter.h"
 
 namespace {
@@ -71,6 +76,69 @@ void DragPerCell(benchmark::State& state) {
     form->Image1MouseUp(nullptr, qor::platform::mbLeft, left, 0, 0);
 }
 
+// The play aids that act during a run, on or off for one benchmark.
+class Aids {
+public:
+    explicit Aids(bool on) { Set(on); }
+    ~Aids() { Set(false); }
+    Aids(const Aids&) = delete;
+    Aids& operator=(const Aids&) = delete;
+
+private:
+    static void Set(bool on) {
+        form->SetAid(&PlayAids::RunLength, on);
+        form->SetAid(&PlayAids::StrikeFinished, on);
+    }
+};
+
+void DragPerCellWithAids(benchmark::State& state) {
+    const Aids aids(true);
+    DragPerCell(state);
+}
+
+// Back and forth along row 7: every event enters a new cell of the run.
+void DragAlong(benchmark::State& state, bool withAids) {
+    const Aids aids(withAids);
+    form->Col1Click(nullptr);
+    qor::platform::TShiftState left;
+    left << qor::platform::ssLeft;
+    form->Image1MouseDown(nullptr, qor::platform::mbLeft, left, CS / 2, 7 * CS + CS / 2);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        const int phase = i % (2 * (qor::puzzle::MaxCols - 1));
+        const int x = phase < qor::puzzle::MaxCols ? phase : 2 * (qor::puzzle::MaxCols - 1) - phase;
+        form->Image1MouseMove(nullptr, left, x * CS + CS / 2, 7 * CS + CS / 2);
+    }
+    form->Image1MouseUp(nullptr, qor::platform::mbLeft, left, 0, 0);
+}
+void DragAlongRow(benchmark::State& state) { DragAlong(state, false); }
+void DragAlongRowWithAids(benchmark::State& state) { DragAlong(state, true); }
+
+// Space held on row 0 while Right and Left move the cursor: each key
+// enters a new cell of the run.
+void KeyRunAlong(benchmark::State& state, bool withAids) {
+    const Aids aids(withAids);
+    form->Col1Click(nullptr);
+    const qor::platform::TShiftState none;
+    const auto key = [&](qor::platform::TKey k, bool down) {
+        if (down) form->FormKeyDown(nullptr, k, none, false);
+        else form->FormKeyUp(nullptr, k, none, false);
+    };
+    key(qor::platform::vkHome, true);
+    key(qor::platform::vkHome, false);
+    key(qor::platform::vkSpace, true);
+    int i = 0;
+    for (auto _ : state) {
+        const qor::platform::TKey move = ++i % 2 ? qor::platform::vkRight : qor::platform::vkLeft;
+        key(move, true);
+        key(move, false);
+    }
+    key(qor::platform::vkSpace, false);
+}
+void KeyRun(benchmark::State& state) { KeyRunAlong(state, false); }
+void KeyRunWithAids(benchmark::State& state) { KeyRunAlong(state, true); }
+
 void PlaneSelection(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) (++i % 2 ? form->Col2Click(nullptr) : form->Col3Click(nullptr));
@@ -83,6 +151,11 @@ void StageStep(benchmark::State& state) {
 
 BENCHMARK(Baseline);
 BENCHMARK(DragPerCell);
+BENCHMARK(DragPerCellWithAids);
+BENCHMARK(DragAlongRow);
+BENCHMARK(DragAlongRowWithAids);
+BENCHMARK(KeyRun);
+BENCHMARK(KeyRunWithAids);
 BENCHMARK(PlaneSelection);
 BENCHMARK(StageStep);
 
@@ -112,6 +185,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     const qortest::TempFolder dir("qor-bench");
+    // The player's settings stay out of it: every aid starts off.
+    qor::platform::SettingsStore::UseFileForTests(QFile::decodeName((dir / "qorvan2.conf").c_str()));
     std::ofstream(dir / "bench.qor", std::ios::binary) << StageFileText();
     dialogs.File = QFile::decodeName((dir / "bench.qor").c_str());
     qor::platform::SetDialogSeam(&dialogs);

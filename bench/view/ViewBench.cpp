@@ -10,10 +10,13 @@
 #include <functional>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "app/Qor2.h"
 #include "app/Qor2_ver.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qor::platform::TApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QTemporaryDir settings;   // the player's settings stay out of it: every aid off
+    qor::platform::SettingsStore::UseFileForTests(settings.filePath(QStringLiteral("qorvan2.conf")));
     NoDialogs dialogs;
     qor::platform::SetDialogSeam(&dialogs);
     {

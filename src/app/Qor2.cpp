@@ -24,6 +24,7 @@ TForm1::TForm1(const QString& startupStageFile, std::unique_ptr<OpenDialog> star
     setWindowIcon(ProgramIcon());
     BuildControls(std::move(startupDialog));
     WireEvents();
+    ReadSettings();
 
     // The game's fields already hold their defaults (PuzzleState).
     PrepareSurfaces();
@@ -89,8 +90,27 @@ void TForm1::RedrawBoard() {
 void TForm1::DrawGridLines() { qor::view::DrawGridLines(Image1->Canvas(), *this); }
 void TForm1::DrawColClueLines() { qor::view::DrawColClueLines(Image2->Canvas(), *this); }
 void TForm1::DrawRowClueLines() { qor::view::DrawRowClueLines(Image3->Canvas(), *this); }
-void TForm1::DrawColClues() { qor::view::DrawColClues(Image2->Canvas(), *this); }
-void TForm1::DrawRowClues() { qor::view::DrawRowClues(Image3->Canvas(), *this); }
+void TForm1::DrawColClues() {
+    if (aids_.StrikeFinished) qor::view::DrawColCluesStrikingFinished(Image2->Canvas(), *this);
+    else qor::view::DrawColClues(Image2->Canvas(), *this);
+}
+void TForm1::DrawRowClues() {
+    if (aids_.StrikeFinished) qor::view::DrawRowCluesStrikingFinished(Image3->Canvas(), *this);
+    else qor::view::DrawRowClues(Image3->Canvas(), *this);
+}
+// After an edit of cell (x, y), or of any cells when x is -1: the numbers
+// the marks settle, when that aid is on; otherwise the clues never change
+// with the cells.
+void TForm1::DrawCluesAfterEdit(int x, int y) {
+    if (!aids_.StrikeFinished) return;
+    if (x < 0) {
+        DrawColClues();
+        DrawRowClues();
+        return;
+    }
+    qor::view::DrawColCluesOf(Image2->Canvas(), *this, x);
+    qor::view::DrawRowCluesOf(Image3->Canvas(), *this, y);
+}
 // The cursor is fitted to the stage first, so a stage of another size finds
 // it on its top-left cell; hidden, it leaves every pixel as the cells are,
 // and so does the hint.

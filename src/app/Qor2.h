@@ -13,10 +13,20 @@
 #include "control/StageSession.h"
 #include "platform/Keys.h"
 #include "platform/Menus.h"
+#include "platform/Settings.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PuzzleState.h"
 
 class TStageOverview;
+class TSettingsWindow;
+
+// The play aids of the settings window, each off until the player turns it
+// on; with all of them off the game looks and plays as without them.
+struct PlayAids {
+    bool RunLength = false;             // the length of the run being marked beside it
+    bool StrikeFinished = false;        // clue numbers the marks settle drawn struck
+    bool WidenForLargeStages = false;   // a stage that does not fit widens the window (as F)
+};
 
 class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {
 public:
@@ -67,6 +77,7 @@ public:
     void DrawRowClueLines();
     void DrawColClues();
     void DrawRowClues();
+    void DrawCluesAfterEdit(int x, int y);   // the settled numbers' strikes (an aid)
     void DrawCells();   // with the keyboard's cell cursor over them when it is shown
     void FillCell(int x, int y);
     void DrawPreview();   // the picture, then the completion announcement
@@ -178,6 +189,27 @@ public:
     static void PreselectPackPlayedLast(qor::platform::OpenDialog& dialog);
     void OpenHelp(const QString& relativePage);
 
+    // The settings window (設定, app/SettingsWindow.h; Qor2_settings.cpp),
+    // opened by its key (S).  Its settings are the player's, kept between
+    // runs in the settings store.
+    void SettingsKeyDown(qor::platform::TObject* Sender);
+    void OpenSettings();
+    TSettingsWindow* SettingsWindow() const { return settingsWindow_; }
+    const PlayAids& Aids() const { return aids_; }
+    void SetAid(bool PlayAids::*aid, bool on);   // as the window's box does
+
+    // The play aids (Qor2_aids.cpp).  F: the whole board in view, through
+    // the window-size and cell-size commands (view/BoardFit.h); a key that
+    // would change nothing does nothing.
+    void FitKeyDown(qor::platform::TObject* Sender);
+    void FitBoard(bool layOut = true);
+    bool BoardShownWhole() const;
+    // The length of the run a drag or a held Space or X is marking, in a
+    // label beside its cell (nullptr until first shown).
+    qor::platform::Label* RunLengthLabel() const { return runLabel_; }
+    // The stage shown last of each stage file, remembered for the next run.
+    int RememberedStage(const std::string& stageFile) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;   // saves like Exit
 
@@ -196,6 +228,18 @@ private:
     bool hintThroughBox_ = false;   // the hint's own box keeps it shown
     void DrawHint();
     TStageOverview* overview_ = nullptr;   // made at its first opening, a child window
+    qor::platform::SettingsStore settings_;
+    PlayAids aids_;
+    TSettingsWindow* settingsWindow_ = nullptr;   // made at its first opening
+    void ReadSettings();
+    void AidChanged(bool PlayAids::*aid);
+    qor::platform::Label* runLabel_ = nullptr;
+    int runStartX_ = 0, runStartY_ = 0;
+    void ShowRunLength();
+    void WidenForStage();
+    void RememberStage();
+    void ContinueOnStage(int stage);
+    void KeepOnScreen();
     // OpenDialog1 as the window has it: its filter and title (Qor2_form.cpp),
     // and its starting folder, set before each run (Qor2_play.cpp).
     static std::unique_ptr<qor::platform::OpenDialog> MakeOpenDialog();

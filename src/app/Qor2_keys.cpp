@@ -28,6 +28,8 @@ void TForm1::RunKeyCommand(WindowCommand command) {
     case WindowCommand::Redo: RedoKeyDown(this); break;
     case WindowCommand::Hint: HintKeyDown(this); break;
     case WindowCommand::StageOverview: StageListKeyDown(this); break;
+    case WindowCommand::Settings: SettingsKeyDown(this); break;
+    case WindowCommand::FitBoard: FitKeyDown(this); break;
     case WindowCommand::None: break;
     }
 }

@@ -21,6 +21,7 @@ void TForm1::OpenStageOverview() {
     if (overview_ == nullptr) {
         overview_ = new TStageOverview(this);
         overview_->OnChoose = [this](const std::string& stageFile, int stageNo) { ChooseStage(stageFile, stageNo); };
+        overview_->RememberedStage = [this](const std::string& stageFile) { return RememberedStage(stageFile); };
     }
     const bool inPlay = session_.HasStageFile();
     std::vector<std::string> folders;

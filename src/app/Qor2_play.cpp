@@ -56,10 +56,13 @@ std::vector<std::string> ProgramFolders() {
 }
 
 // After a cell was edited (a press, a cell entered, a key, an undo): the
-// check, the cells and the preview with its announcement, in this order.
-void ShowCellEdit(TForm1& form) {
+// check, the cells and the preview with its announcement, in this order;
+// with the aid that strikes settled numbers, the clues of the cell's lines
+// (of every line when x is -1) before the preview.
+void ShowCellEdit(TForm1& form, int x, int y) {
     form.CheckSolved();
     form.DrawCells();
+    form.DrawCluesAfterEdit(x, y);
     form.DrawPreview();
 }
 
@@ -113,6 +116,8 @@ void TForm1::ShowStageChange(const qor::control::StageChange& change) {
         TellUnreadable(OpenDialog1->FileName, QStringLiteral("Qorvan2"));
         return;
     }
+    RememberStage();
+    WidenForStage();
     LayoutBoard();   // what reading a stage ends in
     ShowStageLabel();
     SetSelectorBevels(*this);
@@ -151,14 +156,20 @@ void TForm1::SetOpenDialogStartFolder(OpenDialog& dialog) {
         qor::files::OpenDialogStartFolder(LocalPath(QDir::currentPath()), ProgramFolders()).c_str());
 }
 
+// The pack played last, offered with no stage file in play, continues on
+// its stage shown last when the player takes it; any other file starts on
+// its first stage.
 void TForm1::DATALOAD1Click(TObject*) {
     SetOpenDialogStartFolder(*OpenDialog1);
     const QString current = OpenDialog1->FileName;
     PreselectPackPlayedLast(*OpenDialog1);
+    const QString offered = current.isEmpty() ? OpenDialog1->FileName : QString();
+    const int remembered = offered.isEmpty() ? 0 : RememberedStage(LocalPath(offered));   // before loading moves it
     const bool confirmed = OpenDialog1->Execute();
     const QString chosen = OpenDialog1->FileName;
     OpenDialog1->FileName = current;   // the current stage file until the chosen one proves usable
-    if (confirmed) LoadChosenStageFile(chosen);
+    if (!confirmed || !LoadChosenStageFile(chosen)) return;
+    if (!offered.isEmpty() && QFileInfo(chosen) == QFileInfo(offered)) ContinueOnStage(remembered);
 }
 
 // A confirmed DataLoad.  An unusable file changes nothing and is told to the
@@ -170,6 +181,8 @@ bool TForm1::LoadChosenStageFile(const QString& chosen) {
     TellFailedSave(change.Save);
     if (change.Outcome != qor::control::StageOutcome::Loaded) return TellUnreadable(chosen);
     OpenDialog1->FileName = absolute;
+    RememberStage();
+    WidenForStage();
     LayoutBoard();   // what reading a stage ends in
     ShowStageLabel();
     Col1Click(this);
@@ -250,18 +263,23 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, i
         if (keys.CursorRedraw) DrawCells();
         return;
     }
-    ShowCellEdit(*this);
+    runStartX_ = LastCellX;
+    runStartY_ = LastCellY;
+    ShowCellEdit(*this, LastCellX, LastCellY);
+    ShowRunLength();
 }
 
 void TForm1::Image1MouseMove(TObject*, TShiftState Shift, int X, int Y) {
     if (Dragging == 1) History().BeginStep(*this);   // the drag goes on after an undo took back its start
     if (!qor::control::MoveOverGrid(*this, X, Y, RuleOf(Shift))) return;
-    ShowCellEdit(*this);
+    ShowCellEdit(*this, LastCellX, LastCellY);
+    ShowRunLength();
 }
 
 void TForm1::Image1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
     qor::control::ReleaseGrid(*this);
     History().EndStep(*this);
+    ShowRunLength();
 }
 
 void TForm1::Image2MouseDown(TObject*, TMouseButton, TShiftState Shift, int X, int Y) {
@@ -289,7 +307,7 @@ bool MarkKeysAct(TForm1& form) {
 void ShowMarksChange(TForm1& form, const qor::control::MarkRedraw& redraw) {
     if (redraw.ColClues) form.DrawColClues();
     if (redraw.RowClues) form.DrawRowClues();
-    if (redraw.Cells) ShowCellEdit(form);
+    if (redraw.Cells) ShowCellEdit(form, -1, -1);
 }
 
 }  // namespace
@@ -317,7 +335,7 @@ bool KeyRuleOnCursorCell(TForm1& form, qor::control::CellRule rule) {
     form.History().BeginStep(form);
     const qor::control::CellCursor& cursor = form.Keyboard().Cursor();
     if (!qor::control::ApplyRuleToCell(form, cursor.X(), cursor.Y(), rule)) return false;
-    ShowCellEdit(form);
+    ShowCellEdit(form, cursor.X(), cursor.Y());
     return true;
 }
 
@@ -335,7 +353,12 @@ void TForm1::FormKeyDown(TObject*, TKey& Key, TShiftState Shift, bool Repeated) 
     Key = vkNone;
     if (r.EndRun) History().EndStep(*this);
     bool drawn = false;
+    if (r.Press) {
+        runStartX_ = keyboard_.Cursor().X();
+        runStartY_ = keyboard_.Cursor().Y();
+    }
     if (r.Press || r.Enter) drawn = KeyRuleOnCursorCell(*this, r.Rule);
+    if (r.Press || r.Enter || r.EndRun) ShowRunLength();
     if (r.CursorRedraw && !drawn) DrawCells();
     if (r.SelectPlane) {
         void (TForm1::*const selectors[])(TObject*) = {&TForm1::Col0Click, &TForm1::Col1Click, &TForm1::Col2Click, &TForm1::Col3Click};
@@ -357,6 +380,7 @@ void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
     if (!r.Handled) return;
     Key = vkNone;
     if (r.EndRun) History().EndStep(*this);
+    ShowRunLength();
 }
 
 // The window lost the keyboard (another window, a box, a menu), or the
@@ -366,6 +390,7 @@ void TForm1::FormKeyUp(TObject*, TKey& Key, TShiftState, bool Repeated) {
 void TForm1::FormDeactivate(TObject*) {
     if (!hintThroughBox_) HideHint();
     if (keyboard_.KeysLost().EndRun) History().EndStep(*this);
+    ShowRunLength();
 }
 
 void TForm1::FormAnyMouseDown(TObject* Sender) { FormDeactivate(Sender); }

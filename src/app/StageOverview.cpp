@@ -168,6 +168,11 @@ void TStageOverview::ShowPack(int index, int selectedStage) {
                        QStringLiteral("「%1」は面データとして読み込めません。").arg(Local(fs::path(pack.File).filename().string())));
         return;
     }
+    // A pack not in play opens on its stage shown last, when it has one.
+    if (selectedStage <= 0 && RememberedStage) {
+        const int remembered = RememberedStage(pack.File);
+        if (remembered >= 1 && remembered <= static_cast<int>(pack.Progress.Stages.size())) selectedStage = remembered;
+    }
     grid_->SetPack(&pack.Progress, inPlay ? currentStage_ : 0, selectedStage > 0 ? selectedStage : DefaultStage(pack.Progress), QString());
 }
 

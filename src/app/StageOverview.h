@@ -31,6 +31,9 @@ public:
 
     // A stage chosen: its stage file and number.  The window is hidden first.
     std::function<void(const std::string& stageFile, int stageNo)> OnChoose;
+    // The stage shown last of a stage file, 0 for none: a pack not in play
+    // opens on it.
+    std::function<int(const std::string& stageFile)> RememberedStage;
 
     // What the window shows, for the tests.
     struct Pack {

@@ -44,6 +44,15 @@ bool MoveOverGrid(puzzle::PuzzleState& state, int X, int Y, CellRule rule);
 // A release reported by the grid ends the drag, for any button and plane.
 void ReleaseGrid(puzzle::PuzzleState& state);
 
+// The length in cells of a run being marked from the start cell to the
+// cell reached, both counted, while they lie on one row or column; 0 once
+// the run has left the line (the label of the run's length goes).
+constexpr int RunLength(int startX, int startY, int x, int y) {
+    if (startY == y) return (x > startX ? x - startX : startX - x) + 1;
+    if (startX == x) return (y > startY ? y - startY : startY - y) + 1;
+    return 0;
+}
+
 // The keyboard's press and run (control/KeyboardPlay.h): the rule applied to
 // cell (x, y) of the current plane, as a press or a drag applies it to the
 // cell under the pointer, leaving the mouse's drag (Dragging, the last cell)

@@ -2,8 +2,16 @@
 
 namespace qor::view {
 
+BoardShape BoardShape::Of(const qor::puzzle::PuzzleState& s) {
+    return {s.ColCount, s.RowCount, s.ColClueCols, s.ColClueRows, s.RowClueCols, s.RowClueRows, s.CellSize};
+}
+
 BoardGeometry ComputeBoardGeometry(const qor::puzzle::PuzzleState& state, int panelWidth, int panelHeight) {
-    const int w = state.ColCount, h = state.RowCount, cs = state.CellSize;
+    return ComputeBoardGeometry(BoardShape::Of(state), panelWidth, panelHeight);
+}
+
+BoardGeometry ComputeBoardGeometry(const BoardShape& state, int panelWidth, int panelHeight) {
+    const int w = state.Cols, h = state.Rows, cs = state.CellSize;
     BoardGeometry board;
     board.GridLeft = panelWidth / 2 - (w - (w + state.RowClueCols) / 2) * cs + 1;
     board.GridTop = panelHeight / 2 - (h - (h + state.ColClueRows) / 2) * cs + 1;

@@ -30,4 +30,14 @@ struct BoardGeometry {
 // board larger than the panel is cut off at its edges.
 BoardGeometry ComputeBoardGeometry(const qor::puzzle::PuzzleState& state, int panelWidth, int panelHeight);
 
+// The sizes in cells the board is laid out from, and the cell size.
+struct BoardShape {
+    int Cols = 0, Rows = 0;                 // the grid
+    int ColClueCols = 0, ColClueRows = 0;   // the column clues
+    int RowClueCols = 0, RowClueRows = 0;   // the row clues
+    int CellSize = 0;
+    static BoardShape Of(const qor::puzzle::PuzzleState& state);
+};
+BoardGeometry ComputeBoardGeometry(const BoardShape& shape, int panelWidth, int panelHeight);
+
 }  // namespace qor::view

@@ -13,4 +13,12 @@ namespace qor::view {
 void DrawColClues(qor::platform::Surface& colClues, const qor::puzzle::PuzzleState& state);
 void DrawRowClues(qor::platform::Surface& rowClues, const qor::puzzle::PuzzleState& state);
 
+// With the play aid that strikes settled numbers (puzzle/FinishedClues.h):
+// a number the marks settle is drawn as a struck one.  The whole area, or
+// only the slots of column x or row y, after an edit of a cell of it.
+void DrawColCluesStrikingFinished(qor::platform::Surface& colClues, const qor::puzzle::PuzzleState& state);
+void DrawRowCluesStrikingFinished(qor::platform::Surface& rowClues, const qor::puzzle::PuzzleState& state);
+void DrawColCluesOf(qor::platform::Surface& colClues, const qor::puzzle::PuzzleState& state, int x);
+void DrawRowCluesOf(qor::platform::Surface& rowClues, const qor::puzzle::PuzzleState& state, int y);
+
 }  // namespace qor::view

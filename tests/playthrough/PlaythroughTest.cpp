@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -164,6 +165,10 @@ bool ClickBoxButton(const QString& caption) {
 class Playthrough : public testing::Test {
 protected:
     void SetUp() override {
+        // The program keeps its settings and the player's copies of the packs
+        // in folders of the test's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString::fromStdString((dir_ / "config").string())));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString((dir_ / "data").string())));
         auto picture = std::make_unique<qor::puzzle::StagePicture>();
         for (const Cell& c : kPicture) picture->Planes[c.plane][c.x][c.y] = 1;
         std::ofstream(dir_ / "five.qor", std::ios::binary)
@@ -176,10 +181,11 @@ protected:
         }
     }
 
-    // Starts the program on the stage file; returns its main window's id.
+    // Starts the program on the stage file (none: the start-up dialog);
+    // returns its main window's id.
     std::optional<QString> StartProgram(const std::string& stageFile = "five.qor") {
         program_.setProgram(QStringLiteral(QORVAN2_PROGRAM));
-        program_.setArguments({QString::fromStdString((dir_ / stageFile).string())});
+        program_.setArguments(stageFile.empty() ? QStringList() : QStringList{QString::fromStdString((dir_ / stageFile).string())});
         program_.setWorkingDirectory(QString::fromStdString(dir_.string()));
         program_.start();
         if (!program_.waitForStarted(5000)) return std::nullopt;
@@ -473,6 +479,89 @@ TEST_F(Playthrough, KeysAreTheGamesOnceAMenuHasClosed) {
     EXPECT_EQ(ShownWindows().size(), 1) << "H opened a menu";
     const QImage shot = WaitForScreen([&](const QImage& s) { return cellAt(s, 0, 1, 0) == 0xFFFF00u; }, 3000);
     EXPECT_EQ(cellAt(shot, 0, 1, 0), 0xFFFF00u) << "no hint";
+}
+
+// The grid of a 45 x 40 stage at cell size 14 on screen: its lines of every
+// tenth row are green runs 630 pixels long; the grid's top-left corner from
+// the lowest, or nothing when fewer than the four show.
+std::optional<QPoint> LargeGridOrigin(const QImage& shot) {
+    std::vector<QPoint> lines;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = (shot.pixel(x, y) & 0xFFFFFF) == 0x008000 ? run + 1 : 0;
+            if (run == 45 * CS) {
+                lines.push_back(QPoint(x - run + 1, y));
+                break;
+            }
+        }
+    }
+    if (lines.size() != 4) return std::nullopt;
+    return lines.back() - QPoint(0, 40 * CS - 1);
+}
+
+// F on a 45 x 40 stage in the first window: the window and cell size that
+// show the whole board, its clue areas too.
+TEST_F(Playthrough, FitKeyShowsALargeBoardWhole) {
+    auto picture = std::make_unique<qor::puzzle::StagePicture>();
+    for (int x = 0; x < 45; ++x)
+        for (int y = 0; y < 40; ++y) picture->Planes[0][x][y] = (x * 7 + y * 3) % 5 == 0;
+    std::ofstream(dir_ / "large.qor", std::ios::binary)
+        << qor::puzzle::FormatStageHeader(9, 8, 0) + qor::puzzle::FormatStageRecord(1, "LARGE", *picture);
+    const auto window = StartProgram("large.qor");
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) { return AreaOf(shot, 0xFF0000).has_value(); });
+    EXPECT_FALSE(LargeGridOrigin(first)) << "the first window already shows the whole grid";
+
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("f")});
+    const QImage shot = WaitForScreen([](const QImage& s) { return LargeGridOrigin(s).has_value(); });
+    const auto origin = LargeGridOrigin(shot);
+    ASSERT_TRUE(origin) << "the grid is not whole on screen";
+    const auto white = [&](QPoint at) { return shot.rect().contains(at) && (shot.pixel(at) & 0xFFFFFF) == 0xFFFFFFu; };
+    EXPECT_TRUE(white(*origin + QPoint(3, -20 * CS - 1 + 3))) << "the column clues' top row is not on screen";
+    EXPECT_TRUE(white(*origin + QPoint(-23 * CS - 1 + 3, 3))) << "the row clues' left column is not on screen";
+}
+
+// Left on stage 3 of a pack and ended; the next start's dialog offers that
+// pack, and Enter continues on stage 3 with its saved mark.
+TEST_F(Playthrough, StartUpContinuesOnTheStageLeft) {
+    const fs::path packs = dir_ / "Data";   // the dialog opens in the working folder's Data/
+    fs::create_directories(packs);
+    std::ofstream(packs / "three.qor", std::ios::binary) << qortest::StageFileText(3);
+    auto marks = std::make_unique<qor::puzzle::PuzzleState>();
+    marks->Answer[0].Cells[2][0] = qor::puzzle::cvFilled;
+    qortest::WriteBytes(packs / "three.ans", std::string(2 * qor::puzzle::AnswerRecordSize, '\0') + qortest::MarksImage(*marks));
+
+    auto window = StartProgram("Data/three.qor");
+    ASSERT_TRUE(window) << "the main window did not appear";
+    WaitForScreen([](const QImage& shot) { return GridOrigin(shot).has_value(); });
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Next"), QStringLiteral("Next")});
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+g")});
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
+
+    program_.setArguments({});
+    program_.start();
+    ASSERT_TRUE(program_.waitForStarted(5000));
+    const auto dialog = WaitForWindow(QStringLiteral("^DataLoad$"), 15000);
+    ASSERT_TRUE(dialog) << "no start-up dialog";
+    QThread::msleep(500);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *dialog});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    window = WaitForWindow(QStringLiteral("^Qorvan$"), 15000);
+    ASSERT_TRUE(window) << "the main window did not appear";
+    const QImage first = WaitForScreen([](const QImage& shot) { return GridOrigin(shot).has_value(); });
+    const auto origin = GridOrigin(first);
+    ASSERT_TRUE(origin) << "no grid on screen";
+    const auto redAt = [&](const QImage& shot, int x, int y) {
+        return (shot.pixel(*origin + QPoint(x * CS + 6, y * CS + 6)) & 0xFFFFFF) == 0xFF0000u;
+    };
+    const QImage third = WaitForScreen([&](const QImage& shot) { return redAt(shot, 2, 0); });
+    EXPECT_TRUE(redAt(third, 2, 0)) << "not stage 3 with its saved mark";
 }
 
 // Keys held as a player holds them, long enough for the X server's own key

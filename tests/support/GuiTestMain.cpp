@@ -2,9 +2,11 @@
 // platform QT_QPA_PLATFORM names, offscreen under ctest), then every test.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "platform/Forms.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -26,5 +28,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");   // test discovery
     qor::platform::TApplication application(argc, argv);
     application.Title = QStringLiteral("Qorvan2");
+    // The player's own settings stay out of reach: every window of the run
+    // keeps its settings in a file of the run's own, which starts absent.
+    QTemporaryDir settingsFolder;
+    qor::platform::SettingsStore::UseFileForTests(settingsFolder.filePath(QStringLiteral("qorvan2.conf")));
     return RUN_ALL_TESTS();
 }

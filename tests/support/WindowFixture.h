@@ -18,6 +18,7 @@
 #include "StageFiles.h"
 #include "TempFolder.h"
 #include "app/Qor2.h"
+#include "platform/Settings.h"
 
 namespace qortest {
 
@@ -26,6 +27,7 @@ inline QString Q(const std::filesystem::path& path) { return QFile::decodeName(p
 class WindowFixture : public testing::Test {
 protected:
     void SetUp() override {
+        ClearSettings();
         dir = FolderFromParent();
         if (!dir.empty()) return;
         own_.emplace("qor-window");
@@ -38,6 +40,15 @@ protected:
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
         if (form) form->hide();
         form.reset();
+        ClearSettings();
+    }
+    // Every test starts with the player's settings absent (the run's own
+    // settings file, GuiTestMain.cpp) and leaves none behind.
+    static std::filesystem::path SettingsFile() { return qor::platform::SettingsStore().FileName().toStdString(); }
+    static void ClearSettings() {
+        std::error_code ec;
+        std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove(SettingsFile(), ec);
     }
     // A folder made by a parent test process, worked in instead of one of
     // the test's own (tests/faults run parts of a test in a child process).

@@ -4,6 +4,7 @@
 // file, where the start-up dialog's pack played last continues.
 #include <QFile>
 #include <QFrame>
+#include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
@@ -29,6 +30,11 @@ int CellSizeIndex(int cellSize) {
     return 0;
 }
 
+// The client panel's size from the window's: the client area below the
+// menu bar.  A hidden window (at start-up) has its size already while its
+// panel waits for the window to be shown to follow it.
+QSize PanelSize(const TForm1& form) { return {form.width(), form.height() - form.menuBar()->sizeHint().height()}; }
+
 // A stage file by its canonical path, however the folder it was found in
 // was named.
 QString StageKey(const std::string& stageFile) {
@@ -51,7 +57,8 @@ const CellSizeItem kCellSizeItems[7] = {{&TForm1::N142, 9},  {&TForm1::N161, 10}
 // --- the whole board in view -------------------------------------------------
 
 bool TForm1::BoardShownWhole() const {
-    return qor::view::BoardShownWhole(qor::view::BoardShape::Of(*this), CellSize, Panel1->Width(), Panel1->Height());
+    const QSize panel = PanelSize(*this);
+    return qor::view::BoardShownWhole(qor::view::BoardShape::Of(*this), CellSize, panel.width(), panel.height());
 }
 
 void TForm1::FitKeyDown(TObject*) {
@@ -63,7 +70,8 @@ void TForm1::FitKeyDown(TObject*) {
 // about to be laid out, only the cell-size command's settings.
 void TForm1::FitBoard(bool layOut) {
     const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
-    const qor::view::FitRoom room{OuterWidth() - Panel1->Width(), OuterHeight() - Panel1->Height(), screenArea.width(),
+    const QSize panel = PanelSize(*this);
+    const qor::view::FitRoom room{OuterWidth() - panel.width(), OuterHeight() - panel.height(), screenArea.width(),
                                   screenArea.height()};
     const qor::view::BoardFit fit = qor::view::ChooseBoardFit(qor::view::BoardShape::Of(*this), room);
     const qor::view::WindowSize size = qor::view::WindowSizes[fit.Window];

@@ -1,5 +1,5 @@
 // The player's settings, kept between runs in Qt's settings file
-// (~/.config/qorvan2/qorvan2.conf, an INI file).  A file that cannot be read
+// (~/.config/qorvan2/qorvan2.ini).  A file that cannot be read
 // or is damaged counts as empty, so every setting has its default; a
 // setting that cannot be written lasts for the run.
 #pragma once

@@ -19,6 +19,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$pack" "$work/pack.qor"
+export XDG_CONFIG_HOME="$work/config"   # the game's settings stay out of the player's
 controls=(Image1 Image2 Image3 Image5)
 
 shoot() {   # shoot NAME FACTOR DPI: FACTOR for QT_SCALE_FACTOR, DPI for Xft.dpi ("-": unset)

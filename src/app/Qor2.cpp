@@ -6,6 +6,7 @@
 #include "app/Qor2_ver.h"
 #include "puzzle/SolutionCheck.h"
 #include "puzzle/StageFile.h"
+#include "view/BoardFit.h"
 #include "view/BoardGeometry.h"
 #include "view/CellDrawing.h"
 #include "view/ClueDrawing.h"
@@ -170,10 +171,11 @@ void TForm1::ChooseWindowSize(int width, int height) {
     SetOuterHeight(height);
 }
 
-void TForm1::NS1Click(TObject*) { ChooseWindowSize(800, 572); }
-void TForm1::NS2Click(TObject*) { ChooseWindowSize(1024, 740); }
-void TForm1::NS3Click(TObject*) { ChooseWindowSize(1152, 836); }
-void TForm1::NS4Click(TObject*) { ChooseWindowSize(1280, 996); }
+// The four sizes of the menu (view/BoardFit.h, where F chooses among them).
+void TForm1::NS1Click(TObject*) { ChooseWindowSize(qor::view::WindowSizes[0].Width, qor::view::WindowSizes[0].Height); }
+void TForm1::NS2Click(TObject*) { ChooseWindowSize(qor::view::WindowSizes[1].Width, qor::view::WindowSizes[1].Height); }
+void TForm1::NS3Click(TObject*) { ChooseWindowSize(qor::view::WindowSizes[2].Width, qor::view::WindowSizes[2].Height); }
+void TForm1::NS4Click(TObject*) { ChooseWindowSize(qor::view::WindowSizes[3].Width, qor::view::WindowSizes[3].Height); }
 
 void TForm1::ChoosePreviewScale(MenuItem* item, int scale) {
     PreviewScale = scale;

@@ -91,7 +91,7 @@ const std::vector<KeyRow>& KeyTable() {
          "the stage overview; a click on the stage label opens it too",
          "ステージ一覧を開きます（サイドパネルの面番号をクリックしても開きます）。"},
         {{{K::S, Plain, OfWindow(W::Settings)}},
-         "the settings window (設定): the play aids, each off until turned on",
+         "the settings window: the play aids, each off until turned on",
          "設定のウィンドウを開きます。遊びを助ける機能を、ひとつずつ入れたり切ったりできます。"},
         {{{K::F, Plain, OfWindow(W::FitBoard)}},
          "the whole board in view: the smallest window size, then the largest cell size, that show every cell and clue",

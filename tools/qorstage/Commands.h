@@ -11,7 +11,7 @@ namespace qor::stagekit {}
 
 namespace qor::stagetool {
 
-// The commands are the front of the stage kit (tools/stagekit): its names
+// The commands are the front of the stage kit (src/stagekit): its names
 // are theirs.
 using namespace stagekit;
 

@@ -5,16 +5,13 @@
 // titled by their style and number (けしき３).
 #include <chrono>
 #include <cstdio>
-#include <iterator>
-#include <vector>
 
 #include "stagekit/AtomicFile.h"
 #include "qorstage/Commands.h"
 #include "stagekit/Generator.h"
+#include "stagekit/PackMaker.h"
 #include "stagekit/PlaneCheck.h"
-#include "stagekit/StageTitle.h"
 #include "stagekit/ToolError.h"
-#include "puzzle/StageWriter.h"
 
 namespace qor::stagetool {
 namespace {
@@ -81,59 +78,26 @@ GenerateOptions ParseGenerateArgs(const Args& args) {
     return o;
 }
 
-// The style's word and the number in full-width digits: a title is one
-// word, so it has no blank.
-std::string StageTitle(Style style, int number) {
-    static const char* const digits[10] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    std::string title;
-    switch (style) {
-        case Style::Figure: title = "すがた"; break;
-        case Style::Quilt: title = "もよう"; break;
-        case Style::Landscape: title = "けしき"; break;
-        case Style::Shapes: title = "かたち"; break;
-    }
-    for (char digit : std::to_string(number)) title += digits[digit - '0'];
-    return title;
-}
-
-// Without --style, each run of four stages has the four styles in a random
-// order: a file of any length shows them all, about equally often.
-Style NextStyle(std::vector<Style>& left, solver::Random& random) {
-    if (left.empty()) left.assign(std::begin(AllStyles), std::end(AllStyles));
-    const int i = random.Below(static_cast<int>(left.size()));
-    const Style style = left[i];
-    left.erase(left.begin() + i);
-    return style;
-}
-
 }  // namespace
 
 int RunGenerate(const Args& args, std::ostream& out) {
     const GenerateOptions o = ParseGenerateArgs(args);
     const auto& q = o.Request;
-    solver::Random random(o.Seed);
-    std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, o.Narrow ? 1 : 0);
+    PackRequest pack;
+    pack.Stage = q;
+    pack.Count = o.Count;
+    pack.Seed = o.Seed;
+    pack.Narrow = o.Narrow;
     long attempts = 0;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Style> styles;
-    for (int n = 1; n <= o.Count; ++n) {
-        GenerateRequest request = q;
-        if (!q.PictureStyle) request.PictureStyle = NextStyle(styles, random);
-        const auto stage = GenerateStage(request, random);
-        if (!stage)
-            throw ToolError("generate: no " + std::string(q.Level ? DifficultyName(*q.Level) : "unique") + " " +
-                            (q.PictureStyle ? std::string(StyleName(*q.PictureStyle)) + " " : std::string()) +
-                            std::to_string(q.Width) + " x " + std::to_string(q.Height) + " stage found in " +
-                            std::to_string(q.MaxAttempts) + " attempts (stage " + std::to_string(n) + ")");
-        const std::string title = StageTitle(stage->PictureStyle, n);
-        text += puzzle::FormatStageRecord(n, StageTitleBytes(title, o.Output), stage->Picture.ToStagePicture());
-        attempts += stage->Attempts;
-        out << "  " << n << ' ' << title << "  " << StyleName(stage->PictureStyle) << ", "
-            << DifficultyName(stage->Level) << ", " << stage->Picture.ColourCount() << " colours, "
-            << stage->Repaired << (stage->Repaired == 1 ? " cell" : " cells") << " repaired, " << stage->Attempts
-            << (stage->Attempts == 1 ? " attempt\n" : " attempts\n");
-    }
-    WriteFileAtomically(o.Output, text);
+    const auto text = MakePack(pack, "generate", [&](int n, const std::string& title, const GeneratedStage& stage) {
+        attempts += stage.Attempts;
+        out << "  " << n << ' ' << title << "  " << StyleName(stage.PictureStyle) << ", "
+            << DifficultyName(stage.Level) << ", " << stage.Picture.ColourCount() << " colours, " << stage.Repaired
+            << (stage.Repaired == 1 ? " cell" : " cells") << " repaired, " << stage.Attempts
+            << (stage.Attempts == 1 ? " attempt\n" : " attempts\n");
+    });
+    WriteFileAtomically(o.Output, *text);
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s",
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

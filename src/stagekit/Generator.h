@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "stagekit/Canvas.h"
@@ -26,6 +27,9 @@ struct GenerateRequest {
     std::optional<Style> PictureStyle;         // none: one at random per stage
     long MaxProbes = 2'000'000;   // the solver's budget per plane
     long MaxAttempts = 2'000;     // pictures drawn per stage before giving up
+    // Asked before each picture is drawn: true ends the search at once
+    // (a player's cancel), with no stage.
+    std::function<bool()> Cancelled;
 };
 
 struct GeneratedStage {
@@ -36,7 +40,8 @@ struct GeneratedStage {
     int Repaired = 0;    // cells the repair recoloured
 };
 
-// Nullopt when MaxAttempts pass without a stage that fits.
+// Nullopt when MaxAttempts pass without a stage that fits, or when
+// Cancelled says so.
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& request, solver::Random& random);
 
 // The stage's grade (StageGrade, PlaneCheck.h), each plane solved within

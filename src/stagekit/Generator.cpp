@@ -57,6 +57,7 @@ std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes)
 
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Random& random) {
     for (long attempt = 1; attempt <= q.MaxAttempts; ++attempt) {
+        if (q.Cancelled && q.Cancelled()) return std::nullopt;
         GeneratedStage stage;
         stage.Attempts = attempt;
         stage.PictureStyle = q.PictureStyle ? *q.PictureStyle : AllStyles[random.Below(std::size(AllStyles))];

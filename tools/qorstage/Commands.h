@@ -22,6 +22,7 @@ int RunBuild(const Args& args, std::ostream& out);
 int RunRender(const Args& args, std::ostream& out);
 int RunSolve(const Args& args, std::ostream& out);
 int RunGenerate(const Args& args, std::ostream& out);
+int RunImport(const Args& args, std::ostream& out);
 
 // A stage number or scale given on the command line: digits only, within
 // [low, high]; throws ToolError naming what it is otherwise.

@@ -16,6 +16,7 @@ constexpr const char* Usage =
     "       qorstage generate -o OUT.qor --size WxH [--count N] [--seed S]\n"
     "                [--difficulty easy|medium|hard|expert]\n"
     "                [--style figure|quilt|landscape|shapes] [--narrow] [--budget SECONDS]\n"
+    "       qorstage import PUZZLE.xml|PUZZLE.non... -o PACK.qor [--budget SECONDS]\n"
     "       qorstage --help | --version\n"
     "grades (info, generate --difficulty), by the reasoning a player needs:\n"
     "  easy    line logic alone, in at most 4 passes\n"
@@ -58,7 +59,8 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (args[0] == "render") return RunRender(rest, out);
         if (args[0] == "solve") return RunSolve(rest, out);
         if (args[0] == "generate") return RunGenerate(rest, out);
-        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render, solve or generate)");
+        if (args[0] == "import") return RunImport(rest, out);
+        throw ToolError("unknown command \"" + args[0] + "\" (info, build, render, solve, generate or import)");
     } catch (const ToolError& e) {
         out.flush();
         err << "qorstage: " << e.what() << '\n';

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/Qor2.h"
+#include "app/OverviewPacks.h"
 #include "app/StageOverview.h"
 #include "platform/Dialogs.h"
 #include "puzzle/PackFolder.h"
@@ -22,11 +23,18 @@ void TForm1::OpenStageOverview() {
         overview_ = new TStageOverview(this);
         overview_->OnChoose = [this](const std::string& stageFile, int stageNo) { ChooseStage(stageFile, stageNo); };
         overview_->RememberedStage = [this](const std::string& stageFile) { return RememberedStage(stageFile); };
+        // A new pack: the overview reads the folders again and shows it.
+        overview_->OnPackAdded = [this](const std::string& stageFile) {
+            OpenStageOverview();
+            overview_->ShowPackFile(stageFile);
+        };
     }
     const bool inPlay = session_.HasStageFile();
     std::vector<std::string> folders;
     if (inPlay) folders.push_back(std::filesystem::path(StagePath()).parent_path().string());
     folders.push_back(BundledPacksFolder());
+    // The player's own packs (made in the overview or imported), once there are any.
+    if (const std::string own = PlayerOwnPacksFolder(); !own.empty() && std::filesystem::is_directory(own)) folders.push_back(own);
     overview_->Open(folders, inPlay ? StagePath() : std::string(), *this);
 }
 

@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/OverviewPacks.h"
 #include "app/StageTileGrid.h"
 #include "platform/Fonts.h"
 #include "puzzle/PackFolder.h"
@@ -50,7 +52,10 @@ TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(list_);
+    listColumn_ = new QVBoxLayout;
+    listColumn_->setSpacing(4);
+    listColumn_->addWidget(list_, 1);
+    layout->addLayout(listColumn_);
     layout->addWidget(grid_, 1);
     setTabOrder(list_, grid_);
 
@@ -60,6 +65,14 @@ TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
     grid_->OnChoose = [this](int stageNo) { Choose(stageNo); };
     grid_->OnLeaveLeft = [this] { list_->setFocus(); };
     list_->installEventFilter(this);
+    AddPackCommands(*this);
+}
+
+void TStageOverview::AddBelowPackList(QLayout* row) { listColumn_->addLayout(row); }
+
+void TStageOverview::ShowPackFile(const std::string& stageFile) {
+    for (std::size_t i = 0; i < packs_.size(); ++i)
+        if (SameFile(packs_[i].File, stageFile)) return ShowPack(static_cast<int>(i));
 }
 
 // Escape, which neither the list nor the tiles take, closes the window.

@@ -34,6 +34,12 @@ public:
     // The stage shown last of a stage file, 0 for none: a pack not in play
     // opens on it.
     std::function<int(const std::string& stageFile)> RememberedStage;
+    // A pack made or imported into the player's folder (app/OverviewPacks).
+    std::function<void(const std::string& stageFile)> OnPackAdded;
+    // Shows the pack of that stage file, when it is listed.
+    void ShowPackFile(const std::string& stageFile);
+    // A row of buttons under the pack list.
+    void AddBelowPackList(class QLayout* row);
 
     // What the window shows, for the tests.
     struct Pack {
@@ -56,6 +62,7 @@ private:
     int ListRowOf(int pack) const;
 
     QListWidget* list_;
+    class QVBoxLayout* listColumn_;
     StageTileGrid* grid_;
     std::vector<Pack> packs_;
     std::vector<int> rowPack_;   // list row -> pack index, -1 for a folder's heading

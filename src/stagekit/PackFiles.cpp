@@ -1,17 +1,20 @@
 #include "stagekit/PackFiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "stagekit/AtomicFile.h"
 
 namespace qor::stagekit {
 namespace {
 
+// Anything there, a dangling link included; a name that cannot be looked
+// at counts as taken.
 bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) || ec;
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 }  // namespace

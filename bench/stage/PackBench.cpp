@@ -1,8 +1,10 @@
 // What a player waits for in the stage overview: a new pack of 10 expert
 // 45 x 40 stages (as 「新しいパック」 makes it, the generator's default
-// budget, seeds 1 to 3), and the import of 100 puzzles (the sample puzzles,
-// ten times over, as one import).  Both in CPU seconds of this process, as
-// the machine is shared; the target of each is 5 s.
+// budget, seeds 1 to 3, on every core), and the import of 100 puzzles (the
+// sample puzzles, ten times over, as one import).  The pack's target of 5 s
+// is in the time the player waits (wall_s); its CPU seconds are given
+// beside it, with the load of the machine when the run began, as the
+// machine is shared: a wall time taken while others build says little.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "stagekit/Import.h"
@@ -19,6 +22,19 @@ namespace {
 
 using namespace qor;
 
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -26,8 +42,9 @@ double CpuSeconds() {
 }
 
 void BM_NewPackExpert45x40(benchmark::State& state) {
+    const double load = LoadAverage();
     for (auto _ : state) {
-        std::vector<double> seconds;
+        std::vector<double> wall, cpu;
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             stagekit::PackRequest r;
             r.Stage.Width = 45;
@@ -36,13 +53,18 @@ void BM_NewPackExpert45x40(benchmark::State& state) {
             r.Stage.MaxProbes = 100'000;
             r.Count = 10;
             r.Seed = seed;
-            const double start = CpuSeconds();
+            const double startWall = WallSeconds(), startCpu = CpuSeconds();
             benchmark::DoNotOptimize(stagekit::MakePack(r, "bench"));
-            seconds.push_back(CpuSeconds() - start);
+            wall.push_back(WallSeconds() - startWall);
+            cpu.push_back(CpuSeconds() - startCpu);
         }
-        std::sort(seconds.begin(), seconds.end());
-        state.counters["median_cpu_s"] = seconds[1];
-        state.counters["worst_cpu_s"] = seconds.back();
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        state.counters["median_wall_s"] = wall[1];
+        state.counters["worst_wall_s"] = wall.back();
+        state.counters["median_cpu_s"] = cpu[1];
+        state.counters["threads"] = std::thread::hardware_concurrency();
+        state.counters["load_at_start"] = load;
         state.counters["target_s"] = 5;
     }
 }

@@ -35,8 +35,8 @@ QString Caption() { return QStringLiteral("新しいパック"); }
 
 }  // namespace
 
-// The generation in its thread: the window reads `Done` and the result, and
-// sets `Cancelled`; the thread owns nothing of the window.
+// The generation in threads of its own: the window reads `Done` and the
+// result, and sets `Cancelled`; the threads own nothing of the window.
 struct TNewPackWindow::Job {
     std::atomic<int> Done{0};
     std::atomic<bool> Cancelled{false};
@@ -145,7 +145,7 @@ void TNewPackWindow::Start() {
     request.Stage.Cancelled = [job] { return job->Cancelled.load(); };
     job->Text = std::async(std::launch::async, [job, request] {
         try {
-            return MakePack(request, "pack", [job](int, const std::string&, const GeneratedStage&) { ++job->Done; });
+            return MakePack(request, "pack", {}, [job](int ready) { job->Done = ready; });
         } catch (const ToolError& e) {
             job->Error = e.what();
             return std::optional<std::string>();

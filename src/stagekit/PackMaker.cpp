@@ -1,6 +1,11 @@
 #include "stagekit/PackMaker.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "puzzle/StageWriter.h"
@@ -26,6 +31,69 @@ std::string NotFound(const PackRequest& r, int number) {
            (q.PictureStyle ? std::string(StyleName(*q.PictureStyle)) + " " : std::string()) +
            std::to_string(q.Width) + " x " + std::to_string(q.Height) + " stage found in " +
            std::to_string(q.MaxAttempts) + " attempts (stage " + std::to_string(number) + ")";
+}
+
+
+// One stage of the pack: its style and seed, drawn in number order from the
+// pack's seed before any stage is made, and then what its thread made.
+struct StagePlan {
+    std::optional<Style> PictureStyle;
+    std::uint64_t Seed = 0;
+    std::optional<GeneratedStage> Stage;
+    bool NotFound = false;        // MaxAttempts passed without one
+    std::exception_ptr Failure;   // anything else a thread met
+};
+
+std::vector<StagePlan> PlanStages(const PackRequest& r) {
+    solver::Random random(r.Seed);
+    std::vector<Style> styles;
+    std::vector<StagePlan> plans(static_cast<std::size_t>(std::max(r.Count, 0)));
+    for (StagePlan& plan : plans) {
+        plan.PictureStyle = r.Stage.PictureStyle ? r.Stage.PictureStyle : NextStyle(styles, random);
+        plan.Seed = random.Next();
+    }
+    return plans;
+}
+
+int ThreadCount(const PackRequest& r) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(r.Threads > 0 ? r.Threads : cores, 1, std::max(r.Count, 1));
+}
+
+// The threads take the stages in number order, one at a time, until none
+// is left; a stage not found stops the others, as the pack is lost anyway.
+void MakeStages(const PackRequest& r, std::vector<StagePlan>& plans, const StagesReady& ready) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex readyLock;
+    int readyCount = 0;
+    GenerateRequest request = r.Stage;
+    request.Cancelled = [&] { return stop.load() || (r.Stage.Cancelled && r.Stage.Cancelled()); };
+    auto work = [&] {
+        for (std::size_t i; !request.Cancelled() && (i = next++) < plans.size();) {
+            StagePlan& plan = plans[i];
+            GenerateRequest stageRequest = request;
+            stageRequest.PictureStyle = plan.PictureStyle;
+            solver::Random random(plan.Seed);
+            try {
+                plan.Stage = GenerateStage(stageRequest, random);
+            } catch (...) {
+                plan.Failure = std::current_exception();
+            }
+            if (!plan.Stage) {
+                plan.NotFound = !plan.Failure && !request.Cancelled();
+                stop = true;
+                return;
+            }
+            const std::lock_guard<std::mutex> hold(readyLock);
+            ++readyCount;
+            if (ready) ready(readyCount);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < ThreadCount(r); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
 }
 
 }  // namespace
@@ -57,20 +125,22 @@ std::string GeneratedTitle(Style style, int number) {
     return title;
 }
 
-std::optional<std::string> MakePack(const PackRequest& r, const std::string& name, const StageMade& made) {
+std::optional<std::string> MakePack(const PackRequest& r, const std::string& name, const StageMade& made,
+                                    const StagesReady& ready) {
     const GenerateRequest& q = r.Stage;
-    solver::Random random(r.Seed);
-    std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, r.Narrow ? 1 : 0);
-    std::vector<Style> styles;
+    std::vector<StagePlan> plans = PlanStages(r);
+    MakeStages(r, plans, ready);
+    if (q.Cancelled && q.Cancelled()) return std::nullopt;
     for (int n = 1; n <= r.Count; ++n) {
-        GenerateRequest request = q;
-        if (!q.PictureStyle) request.PictureStyle = NextStyle(styles, random);
-        const auto stage = GenerateStage(request, random);
-        if (q.Cancelled && q.Cancelled()) return std::nullopt;
-        if (!stage) FailOn(name, NotFound(r, n));
-        const std::string title = GeneratedTitle(stage->PictureStyle, n);
-        text += puzzle::FormatStageRecord(n, StageTitleBytes(title, name), stage->Picture.ToStagePicture());
-        if (made) made(n, title, *stage);
+        if (plans[n - 1].Failure) std::rethrow_exception(plans[n - 1].Failure);
+        if (plans[n - 1].NotFound) FailOn(name, NotFound(r, n));
+    }
+    std::string text = puzzle::FormatStageHeader(q.Width / 5, q.Height / 5, r.Narrow ? 1 : 0);
+    for (int n = 1; n <= r.Count; ++n) {
+        const StagePlan& plan = plans[n - 1];
+        const std::string title = GeneratedTitle(plan.Stage->PictureStyle, n);
+        text += puzzle::FormatStageRecord(n, StageTitleBytes(title, name), plan.Stage->Picture.ToStagePicture());
+        if (made) made(n, title, *plan.Stage);
     }
     return text;
 }

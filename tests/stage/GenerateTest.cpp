@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "stagekit/Generator.h"
+#include "stagekit/PackMaker.h"
+#include "stagekit/ToolError.h"
 #include "qorstage/Tool.h"
 
 using namespace qor::testing;
@@ -123,6 +127,37 @@ TEST(Generate, SameSeedSameFile) {
     EXPECT_NE(a, c);
     EXPECT_EQ(a.substr(0, 6), "2,1,1\n");
     EXPECT_EQ(a.size(), 6u + 2 * 2270u);
+}
+
+// The stages are made on several threads, each from its own seed: the pack
+// is the same on one thread as on three, each stage is counted ready once,
+// and a kind that cannot be found is an error, not a shorter pack.
+TEST(Generate, PackIsTheSameOnAnyNumberOfThreads) {
+    PackRequest r;
+    r.Stage.Width = 15;
+    r.Stage.Height = 10;
+    r.Stage.MaxProbes = 100'000;
+    r.Count = 5;
+    r.Seed = 11;
+    auto make = [&](int threads, std::vector<int>* ready = nullptr) {
+        r.Threads = threads;
+        std::vector<std::string> titles;
+        const auto text = MakePack(
+            r, "pack", [&](int n, const std::string& title, const GeneratedStage&) { titles.push_back(std::to_string(n) + title); },
+            [&](int count) {
+                if (ready) ready->push_back(count);
+            });
+        EXPECT_EQ(titles.size(), 5u);
+        return text.value_or("") + titles.front() + titles.back();
+    };
+    std::vector<int> ready;
+    const std::string one = make(1), three = make(3, &ready);
+    EXPECT_EQ(one, three);
+    EXPECT_EQ(ready, (std::vector<int>{1, 2, 3, 4, 5}));
+    r.Stage.Level = Difficulty::Expert;   // no 15 x 10 stage of the kind in one attempt
+    r.Stage.MaxAttempts = 1;
+    r.Threads = 2;
+    EXPECT_THROW(MakePack(r, "pack"), ToolError);
 }
 
 TEST(Generate, UsageErrors) {

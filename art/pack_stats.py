@@ -8,8 +8,9 @@ Without files it reads Data/pic*.qor.  Standard library and the stage tool
 the stage files (art/stage_info.py).  For each pack it prints the planes
 85 % filled or more, the non-empty planes that repeat an earlier plane of
 their stage, the empty planes, the median fill of a plane and the median
-count of cells to fill in a stage, and its grade mix; then the same over all
-packs.
+count of cells to fill in a stage; then how many stages keep the rule for
+new stages, the planes that are puzzles of their own, the empty planes and
+the planes equal to another of their stage; then each pack's grade mix.
 
 --check exits with status 1 when a pack's stages do not go from the easiest
 grade to the hardest, or when the packs together miss a target
@@ -20,7 +21,11 @@ grade to the hardest, or when the packs together miss a target
     stage (the player would solve the same plane twice: a red heart on white
     has two such planes, a yellow subject on black one);
   * at most 15 % of planes empty;
-  * at least 400 distinct pictures.
+  * at least 400 distinct pictures;
+and when a pack not in RELEASED (art/stage_info.py) breaks the rule for new stages: a stage
+with fewer than two planes that are puzzles of their own, or with three
+equal planes; more than 15 % of the pack's planes empty, or more than 5 %
+equal to another plane of their stage.
 """
 import argparse
 import glob
@@ -28,7 +33,8 @@ import os
 import statistics
 import sys
 
-from stage_info import FULL, GRADES, MAX_ALIKE, MAX_EMPTY, MAX_FULL, info, plane_cells, plane_measures
+from stage_info import (FULL, GRADES, MAX_ALIKE, MAX_EMPTY, MAX_FULL, NEW_MAX_EMPTY, NEW_MAX_EQUAL, RELEASED,
+                        equal_planes, info, own_planes, plane_cells, plane_measures, stage_faults)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -39,12 +45,19 @@ class Counts:
     """The measures of one pack, or of several added together."""
     def __init__(self):
         self.planes = self.full = self.alike = self.empty = self.non_empty = 0
+        self.own = self.equal = 0
         self.fills, self.cells = [], []
+        self.faults = []          # (stage number, title, faults) of stages breaking the rule
         self.pictures = set()
 
-    def add_stage(self, planes, area):
+    def add_stage(self, planes, area, number=0, title=''):
         """One stage's planes, each a set of cells."""
         _, empty, repeats, full = plane_measures(planes, area)
+        self.own += sum(own_planes(planes, area))
+        self.equal += equal_planes(planes)
+        faults = stage_faults(planes, area)
+        if faults:
+            self.faults.append((number, title, faults))
         self.planes += len(planes)
         self.empty += empty
         self.non_empty += len(planes) - empty
@@ -55,7 +68,7 @@ class Counts:
         self.pictures.add(tuple(planes))
 
     def merge(self, other):
-        for name in ('planes', 'full', 'alike', 'empty', 'non_empty'):
+        for name in ('planes', 'full', 'alike', 'empty', 'non_empty', 'own', 'equal', 'faults'):
             setattr(self, name, getattr(self, name) + getattr(other, name))
         self.fills += other.fills
         self.cells += other.cells
@@ -67,6 +80,22 @@ class Counts:
         return (f'| {name} | {len(self.cells)} | {share(self.full, self.planes)} | '
                 f'{share(self.alike, self.non_empty)} | {share(self.empty, self.planes)} | '
                 f'{statistics.median(self.fills):.2f} | {statistics.median(self.cells):.0f} |')
+
+    def rule_row(self, name):
+        stages = len(self.cells)
+        return (f'| {name} | {stages - len(self.faults)} of {stages} | {self.own} of {self.planes} | '
+                f'{self.empty} ({100 * self.empty / self.planes:.0f} %) | '
+                f'{self.equal} ({100 * self.equal / self.planes:.0f} %) |')
+
+    def rule_misses(self, name):
+        """Where a new pack breaks the rule for new stages, as sentences."""
+        out = [f'{name}: stage {n} {title}: {", ".join(faults)}' for n, title, faults in self.faults]
+        if self.empty > NEW_MAX_EMPTY * self.planes:
+            out.append(f'{name}: {self.empty} empty planes, more than {NEW_MAX_EMPTY:.0%} of {self.planes}')
+        if self.equal > NEW_MAX_EQUAL * self.planes:
+            out.append(f'{name}: {self.equal} planes equal to another of their stage, more than '
+                       f'{NEW_MAX_EQUAL:.0%} of {self.planes}')
+        return out
 
     def misses(self):
         """The targets these counts miss, as sentences."""
@@ -83,6 +112,29 @@ class Counts:
         return out
 
 
+def measure(qorstage, path):
+    """The counts and the grades, in stage order, of one stage file."""
+    pack = info(qorstage, path)
+    counts = Counts()
+    for stage in pack['stages']:
+        counts.add_stage([plane_cells(plane) for plane in stage['planes']], pack['width'] * pack['height'],
+                         stage['number'], stage['title'])
+    return counts, [stage['grade'] for stage in pack['stages']]
+
+
+def grade_mix(name, found):
+    """The pack's grade mix as a line, and what is wrong with its order."""
+    mix = ', '.join(f'{found.count(g)} {g}' for g in GRADES if g in found)
+    others = [g for g in found if g not in GRADES]
+    order = [GRADES.index(g) if g in GRADES else len(GRADES) for g in found]
+    problems = []
+    if others:
+        problems.append(f'{name}: {len(others)} stages without a grade')
+    elif order != sorted(order):
+        problems.append(f'{name}: the stages do not go from the easiest grade to the hardest')
+    return f'{name}: {mix}' + (f', {len(others)} without a grade' if others else ''), problems
+
+
 def main():
     parser = argparse.ArgumentParser(description='Measures the picture packs.')
     parser.add_argument('files', nargs='*')
@@ -93,31 +145,29 @@ def main():
     files = options.files or sorted(glob.glob(os.path.join(ROOT, 'Data', 'pic*.qor')))
     if not files:
         sys.exit('no picture packs found')
+    packs = [(os.path.basename(path)[:-len('.qor')],) + measure(options.qorstage, path) for path in files]
+    total, problems = Counts(), []
     print('| pack | stages | planes 85 % filled or more | non-empty planes repeating another '
           '| empty planes | median fill of a plane | median cells to fill a stage |')
     print('|---|---|---|---|---|---|---|')
-    total, problems, mixes = Counts(), [], []
-    for path in files:
-        pack = info(options.qorstage, path)
-        counts = Counts()
-        for stage in pack['stages']:
-            counts.add_stage([plane_cells(plane) for plane in stage['planes']], pack['width'] * pack['height'])
-        name = os.path.basename(path)[:-len('.qor')]
+    for name, counts, _ in packs:
         print(counts.row(name))
         total.merge(counts)
-        found = [stage['grade'] for stage in pack['stages']]
-        mix = ', '.join(f'{found.count(g)} {g}' for g in GRADES if g in found)
-        others = [g for g in found if g not in GRADES]
-        mixes.append(f'{name}: {mix}' + (f', {len(others)} without a grade' if others else ''))
-        order = [GRADES.index(g) if g in GRADES else len(GRADES) for g in found]
-        if others:
-            problems.append(f'{name}: {len(others)} stages without a grade')
-        elif order != sorted(order):
-            problems.append(f'{name}: the stages do not go from the easiest grade to the hardest')
     print(total.row('all'))
     print(f'{len(total.pictures)} distinct pictures')
-    for line in mixes:
+    print()
+    print('| pack | stages keeping the rule | planes of their own | empty planes | planes equal to another |')
+    print('|---|---|---|---|---|')
+    for name, counts, _ in packs:
+        print(counts.rule_row(name) + (' released' if name in RELEASED else ''))
+        if name not in RELEASED:
+            problems += counts.rule_misses(name)
+    print(total.rule_row('all'))
+    print()
+    for name, _, found in packs:
+        line, wrong = grade_mix(name, found)
         print(line)
+        problems += wrong
     problems += total.misses()
     if options.check and problems:
         for problem in problems:

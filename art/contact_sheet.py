@@ -45,7 +45,9 @@ def write(pack, stages, path, folder):
         sheet.paste(source, (x0 + PAD + (BOX - source.width) // 2, y0 + PAD + (BOX - source.height) // 2), source)
         cells = stage_image(f'{folder}/{stage.file_name}', scale)
         sheet.paste(cells, (x0 + 2 * PAD + BOX + (BOX - cells.width) // 2, y0 + PAD + (BOX - cells.height) // 2))
-        draw.text((x0 + PAD, y0 + BOX + 2 * PAD), f'{index + 1} {stage.picture.title}', font=font, fill='black')
+        mark = ' (Twemoji)' if stage.source == 'twemoji' else ''
+        draw.text((x0 + PAD, y0 + BOX + 2 * PAD), f'{index + 1} {stage.picture.title}{mark}', font=font,
+                  fill='black')
         draw.text((x0 + PAD, y0 + BOX + 2 * PAD + TEXT + 2),
                   f'{stage.difficulty}, {NAMES[stage.background]}, {stage.changed} changed', font=font,
                   fill=(160, 0, 0) if stage.difficulty in ('hard', 'FAILS') else 'black')

@@ -4,6 +4,8 @@ import re
 import sys
 import unicodedata
 
+# Where a picture comes from (a src= hint; the colour emoji font without one).
+SOURCES = ('noto', 'twemoji')
 # The background colours a picture's bg= hint may name, by stage colour letter.
 BACKGROUNDS = {'white': 'W', 'black': 'K', 'red': 'R', 'green': 'G', 'blue': 'B',
                'yellow': 'Y', 'aqua': 'C', 'fuchsia': 'M'}
@@ -12,6 +14,10 @@ BACKGROUNDS = {'white': 'W', 'black': 'K', 'red': 'R', 'green': 'G', 'blue': 'B'
 class Picture:
     def __init__(self, codes, title, hints, line_no):
         self.codes, self.title, self.hints, self.line_no = codes, title, hints, line_no
+
+    @property
+    def source(self):
+        return self.hints.get('src', 'noto')
 
     @property
     def text(self):
@@ -38,7 +44,8 @@ class Pack:
 
 def read_list(path):
     """The list: "[NAME-WxH]" starts a pack; "CODES TITLE [HINT...]" is a
-    picture, CODES hexadecimal code points joined by '-', HINT bg=COLOUR;
+    picture, CODES hexadecimal code points joined by '-', HINT bg=COLOUR or
+    src=SOURCE (noto, the default, or twemoji);
     '#' starts a comment (left-out pictures stay there with the reason)."""
     packs = []
     with open(path, encoding='utf-8') as f:
@@ -53,9 +60,10 @@ def read_list(path):
                 continue
             fields = line.split()
             if not packs or len(fields) < 2:
-                sys.exit(f'{where}: expected "[PACK-WxH]" or "CODES TITLE [bg=COLOUR]"')
+                sys.exit(f'{where}: expected "[PACK-WxH]" or "CODES TITLE [bg=COLOUR] [src=SOURCE]"')
             hints = dict(h.split('=', 1) for h in fields[2:] if '=' in h)
-            if set(hints) - {'bg'} or hints.get('bg', 'white') not in BACKGROUNDS:
+            if (set(hints) - {'bg', 'src'} or hints.get('bg', 'white') not in BACKGROUNDS
+                    or hints.get('src', 'noto') not in SOURCES):
                 sys.exit(f'{where}: unknown hint in {" ".join(fields[2:])}')
             check_title(fields[1], where)
             codes = [int(c, 16) for c in fields[0].split('-')]

@@ -68,16 +68,21 @@ def plane_measures(planes, area):
     return filled, empty, repeats, full
 
 
+def size(plane):
+    """The cells of a plane given as a set of cells or as a bit mask."""
+    return plane.bit_count() if isinstance(plane, int) else len(plane)
+
+
 def own_planes(planes, area):
-    """For each of a stage's planes (sets of cells) whether it is a puzzle
-    of its own: filled in OWN_FILL of the area or more and less than FULL,
-    and apart from every other plane, and from its complement, in
-    OWN_DIFFER or more."""
+    """For each of a stage's planes (sets of cells, or bit masks of cells)
+    whether it is a puzzle of its own: filled in OWN_FILL of the area or
+    more and less than FULL, and apart from every other plane, and from its
+    complement, in OWN_DIFFER or more."""
     least = OWN_DIFFER * area
     def apart(a, b):
-        differ = len(a ^ b)
+        differ = size(a ^ b)
         return differ >= least and area - differ >= least
-    return [OWN_FILL * area <= len(p) < FULL * area and all(apart(p, q) for j, q in enumerate(planes) if j != i)
+    return [OWN_FILL * area <= size(p) < FULL * area and all(apart(p, q) for j, q in enumerate(planes) if j != i)
             for i, p in enumerate(planes)]
 
 

@@ -6,11 +6,12 @@ same elephant in all three planes.  Two planes differ only where the
 picture has two regions that fill them differently, so the colours are
 chosen per region of the picture rather than per pixel:
 
-1. the picture's own colours are gathered into a few groups (median cut of
-   its opaque pixels, Pillow's quantizer), so that a grey elephant's light
+1. the picture's own colours are gathered into a few groups (k-means over
+   its opaque pixels), so that a grey elephant's light
    and dark greys, or a heart's red and its highlight, become groups;
-2. each group may take its own colour cut at 50 % per channel, as the
-   released packs did, or one of the few stage colours near it (a white or
+2. each group may take its own colour (its hue at full saturation, cut at
+   50 % per channel: a dark or dull green stays green), or one of the few
+   stage colours near it (a white or
    light grey group also yellow or aqua; an orange one red or yellow); a
    group of a sliver of the picture keeps its own colour;
 3. every background on which the subject shows, with every choice of the
@@ -24,8 +25,6 @@ planes that differ.
 """
 import itertools
 
-from PIL import Image
-
 from reduce_picture import COLOURS, LETTER_OF_BITS, SUPERSAMPLE, fit
 from stage_info import FULL, OWN_PLANES, equal_planes, own_planes
 
@@ -34,6 +33,8 @@ SLIVER = 0.04              # of the subject's cells: a group this small keeps it
 NEAR = 3                   # stage colours a group may take, nearest first (its own among them)
 LIGHT = 150                # a group whose channels are all this bright or more and
 GREYISH = 48               # differ by at most this is white or light grey
+SATURATED = 0.25           # a colour whose channels differ by this share of the
+DARK = 48                  # brightest, which is this bright or more, has a hue
 BITS_OF = {letter: bits for bits, letter in LETTER_OF_BITS.items()}
 # What a choice weighs, as shares of the stage: a plane that is no puzzle of
 # its own, an empty plane, a plane equal to another, a full plane, a stage
@@ -45,12 +46,25 @@ STRAY_COST, EDGE_COST = 3.0, 0.5
 EXACT = 8                  # best choices drawn again pixel by pixel before the final order
 
 
+def hue(rgb):
+    """A colour's hue, stretched to full saturation and brightness, unless
+    it is a grey or nearly black: a dull green flag stripe is green, not
+    black or white (its hue is what a player recognises), light green is
+    green, not yellow, while a grey or a dark outline stays as it is."""
+    top, bottom = max(rgb), min(rgb)
+    if top < DARK or top - bottom < SATURATED * top:
+        return rgb
+    return tuple(255 * (c - bottom) / (top - bottom) for c in rgb)
+
+
 def distance(rgb, letter):
-    return sum((a - b) ** 2 for a, b in zip(rgb, COLOURS[letter])) ** 0.5 / 441.7
+    """How far a stage colour is from a colour's hue, 0 to 1."""
+    return sum((a - b) ** 2 for a, b in zip(hue(rgb), COLOURS[letter])) ** 0.5 / 441.7
 
 
 def own_letter(rgb):
-    return LETTER_OF_BITS[sum(bit for value, bit in zip(rgb, (1, 2, 4)) if value >= 128)]
+    """The stage colour of a colour's hue, each channel cut at 50 %."""
+    return LETTER_OF_BITS[sum(bit for value, bit in zip(hue(rgb), (1, 2, 4)) if value >= 128)]
 
 
 def choices(rgb, share):
@@ -64,20 +78,52 @@ def choices(rgb, share):
     return [own] + [letter for letter in dict.fromkeys(near) if letter != own]
 
 
+def bucket(rgb):
+    """A colour to 5 bits a channel: shades closer than that are one."""
+    return (rgb[0] >> 3, rgb[1] >> 3, rgb[2] >> 3)
+
+
+def colour_groups(opaque):
+    """([GROUPS colours], {bucket: group index}) of a picture's opaque
+    pixels: k-means over the buckets, weighted by pixel count, seeded with
+    the most common bucket and then each time the bucket whose pixels are
+    farthest from the groups so far (count times squared distance), so that
+    a large area of one colour is one group and a small one of a distinct
+    colour (an eye, a stripe) gets its own.  Fixed by the pixels alone."""
+    counts = {}
+    for rgb in opaque:
+        counts[bucket(rgb)] = counts.get(bucket(rgb), 0) + 1
+    if not counts:
+        return [(0, 0, 0)] * GROUPS, {}
+    buckets = sorted(counts)
+    def gap(a, b):
+        return sum((x - y) ** 2 for x, y in zip(a, b))
+    centres = [max(buckets, key=lambda b: counts[b])]
+    while len(centres) < min(GROUPS, len(buckets)):
+        centres.append(max(buckets, key=lambda b: counts[b] * min(gap(b, c) for c in centres)))
+    for _ in range(8):
+        nearest = {b: min(range(len(centres)), key=lambda i: gap(b, centres[i])) for b in buckets}
+        sums = [[0, 0, 0, 0] for _ in centres]
+        for b in buckets:
+            total = sums[nearest[b]]
+            for k in range(3):
+                total[k] += b[k] * counts[b]
+            total[3] += counts[b]
+        centres = [tuple(t[k] / t[3] for k in range(3)) if t[3] else c for t, c in zip(sums, centres)]
+    colours = [tuple(min(255, round(c * 8 + 4)) for c in centre) for centre in centres]
+    colours += [colours[0]] * (GROUPS - len(colours))
+    return colours, nearest
+
+
 class Groups:
     """The picture cut into colour groups: for each cell the count of its
     pixels in each group (group 0 is the transparent background)."""
     def __init__(self, big, width, height):
         self.width, self.height = width, height
         pixels = list(big.getdata())
-        opaque = [p[:3] for p in pixels if p[3] >= 128]
-        strip = Image.new('RGB', (max(1, len(opaque)), 1))
-        strip.putdata(opaque or [(0, 0, 0)])
-        quantized = strip.quantize(GROUPS, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-        palette = quantized.getpalette()[:3 * GROUPS]
-        self.colours = [None] + [tuple(palette[3 * i:3 * i + 3]) for i in range(GROUPS)]
-        index = iter(quantized.getdata())
-        group = [next(index) + 1 if p[3] >= 128 else 0 for p in pixels]
+        self.colours, nearest = colour_groups([p[:3] for p in pixels if p[3] >= 128])
+        group = [nearest[bucket(p)] + 1 if p[3] >= 128 else 0 for p in pixels]
+        self.colours = [None] + self.colours
         side = width * SUPERSAMPLE
         self.counts = []
         for cy in range(height):

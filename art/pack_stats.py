@@ -21,7 +21,7 @@ grade to the hardest, or when the packs together miss a target
     stage (the player would solve the same plane twice: a red heart on white
     has two such planes, a yellow subject on black one);
   * at most 15 % of planes empty;
-  * at least 400 distinct pictures;
+  * at least 600 distinct pictures;
 and when a pack not in RELEASED (art/stage_info.py) breaks the rule for new stages: a stage
 with fewer than two planes that are puzzles of their own, or with three
 equal planes; more than 15 % of the pack's planes empty, or more than 5 %
@@ -38,7 +38,7 @@ from stage_info import (FULL, GRADES, MAX_ALIKE, MAX_EMPTY, MAX_FULL, NEW_MAX_EM
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-MIN_PICTURES = 400
+MIN_PICTURES = 600
 
 
 class Counts:

@@ -3,7 +3,7 @@
 // (xdotool), its completion boxes seen and dismissed, ended with the Exit
 // command from the keyboard, and started again to find the marks; played to
 // completion from the keyboard alone; the hint key shown and taken away;
-// the stage overview's key; keys held past the X server's own key repeat;
+// the stage overview's key; a new pack made from the overview; keys held past the X server's own key repeat;
 // and the game's keys once a menu used from the keyboard has closed.
 //
 // The board is found on screen from its colours: the grid's bottom-right
@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "StageFiles.h"
 #include "TempFolder.h"
@@ -162,6 +163,26 @@ bool ClickBoxButton(const QString& caption) {
     return false;
 }
 
+// Presses `key` in `window` and waits for the window of that caption to
+// show; returns it, focused.
+std::optional<QString> KeyOpens(const QString& window, const QString& key, const QString& caption) {
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    Xdotool({QStringLiteral("key"), key});
+    const auto opened = WaitForWindow(QLatin1Char('^') + caption + QLatin1Char('$'), 5000);
+    if (!opened) return std::nullopt;
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *opened});
+    return opened;
+}
+
+// The Exit command from the keyboard: Alt+G opens its menu, X chooses it.
+void ExitFromTheKeyboard(const QString& window) {
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("alt+g")});
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+}
+
 class Playthrough : public testing::Test {
 protected:
     void SetUp() override {
@@ -239,10 +260,7 @@ TEST_F(Playthrough, PlayToCompletionExitAndFindTheMarksAgain) {
     ASSERT_TRUE(DismissBox(QStringLiteral("完成!!"))) << "no completion box";
     ASSERT_TRUE(DismissBox(QStringLiteral("OK!!"))) << "no closing box";
 
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("alt+g")});
-    QThread::msleep(300);
-    Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+    ExitFromTheKeyboard(*window);
     ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
 
     ExpectPictureSaved();
@@ -384,12 +402,8 @@ TEST_F(Playthrough, OverviewKeyGoesToAStage) {
     ASSERT_TRUE(origin) << "no grid on screen";
     ClickAt(*origin + QPoint(CS / 2, 4 * CS + CS / 2));   // red (0, 4) on stage 1
 
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("l")});
-    const auto overview = WaitForWindow(QStringLiteral("^ステージ一覧$"), 5000);
+    const auto overview = KeyOpens(*window, QStringLiteral("l"), QStringLiteral("ステージ一覧"));
     ASSERT_TRUE(overview) << "no stage overview";
-    QThread::msleep(300);
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *overview});
     Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitGone(*overview, 5000)) << "the overview stayed";
 
@@ -539,9 +553,7 @@ TEST_F(Playthrough, StartUpContinuesOnTheStageLeft) {
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *window});
     Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Next"), QStringLiteral("Next")});
     QThread::msleep(300);
-    Xdotool({QStringLiteral("key"), QStringLiteral("alt+g")});
-    QThread::msleep(300);
-    Xdotool({QStringLiteral("key"), QStringLiteral("x")});
+    ExitFromTheKeyboard(*window);
     ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
 
     program_.setArguments({});
@@ -562,6 +574,38 @@ TEST_F(Playthrough, StartUpContinuesOnTheStageLeft) {
     };
     const QImage third = WaitForScreen([&](const QImage& shot) { return redAt(shot, 2, 0); });
     EXPECT_TRUE(redAt(third, 2, 0)) << "not stage 3 with its saved mark";
+}
+
+// A new pack from the overview with the keys alone: N opens 「新しいパック」,
+// Enter makes a pack of the shown defaults into the player's own packs
+// folder, and the overview then lists and shows it: Enter there plays its
+// stage, whose marks Exit saves beside the new pack.
+TEST_F(Playthrough, NewPackFromTheOverviewIsListedAndPlayed) {
+    const auto window = StartProgram();
+    ASSERT_TRUE(window) << "the main window did not appear";
+    WaitForScreen([](const QImage& shot) { return GridOrigin(shot).has_value(); });
+    const auto overview = KeyOpens(*window, QStringLiteral("l"), QStringLiteral("ステージ一覧"));
+    ASSERT_TRUE(overview) << "no stage overview";
+    const auto newPack = KeyOpens(*overview, QStringLiteral("n"), QStringLiteral("新しいパック"));
+    ASSERT_TRUE(newPack) << "no new-pack window";
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitGone(*newPack, 90000)) << "the pack was not made";
+
+    const fs::path own = dir_ / "data" / "qorvan2" / "MyPacks";
+    std::vector<fs::path> made;
+    for (const auto& e : fs::directory_iterator(own)) made.push_back(e.path());
+    ASSERT_EQ(made.size(), 1u) << "not one file in the player's own packs";
+    EXPECT_EQ(made[0].extension(), ".qor");
+
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), *overview});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitGone(*overview, 5000)) << "the overview stayed";
+    QThread::msleep(300);
+    ExitFromTheKeyboard(*window);
+    ASSERT_TRUE(program_.waitForFinished(10000)) << "Exit did not end the program";
+    fs::path answers = made[0];
+    EXPECT_TRUE(fs::exists(answers.replace_extension(".ans"))) << "the new pack's stage was not the one played";
 }
 
 // Keys held as a player holds them, long enough for the X server's own key

@@ -17,8 +17,12 @@
 //   - the hardest plane: at most 0.125 times the first build (3.6 s where
 //     that search took 28.9 s);
 //   - a sparse plane that the last build decides is decided.
+// And one of this build alone: a sample puzzle up to 30 x 30 that needs a
+// search but no guess (probing at the root finishes it) costs at most 2 ms
+// beyond the median of the samples that line logic alone solves: what is
+// left there is the cost of beginning a search, not of searching.
 // The program exits 1 when a target is missed (and with no other build
-// given it checks none).
+// given it checks only its own).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,6 +39,7 @@
 
 #include "BenchPlanes.h"
 #include "LoadAverage.h"
+#include "solver/NonPuzzle.h"
 #include "TempFolder.h"
 
 namespace {
@@ -44,7 +49,9 @@ struct Program {
     double StartupSeconds = 0;
 };
 
-enum class Kind { Sample, Hard, Hardest, Sparse };
+// A sample puzzle that only begins a search (see the targets above) is
+// Kind::SearchStart.
+enum class Kind { Sample, SearchStart, LineLogic, Hard, Hardest, Sparse };
 
 struct Puzzle {
     std::string Name, File;
@@ -120,13 +127,26 @@ std::vector<Program> ProgramsToCompare() {
     return programs;
 }
 
+// Which of the sample targets a sample puzzle has: the solver in this
+// process says whether line logic finishes it, or probing at the root.
+Kind SampleKind(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string error;
+    const auto puzzle = qor::solver::ParseNonPuzzle(in, error);
+    if (!puzzle) return Kind::Sample;
+    const auto r = qor::solver::SolvePlane(puzzle->Clues);
+    if (r.Outcome == qor::solver::Verdict::UniqueByLineLogic) return Kind::LineLogic;
+    const bool small = puzzle->Clues.Width <= 30 && puzzle->Clues.Height <= 30;
+    return small && qor::solver::SolvableWithoutGuess(r) ? Kind::SearchStart : Kind::Sample;
+}
+
 std::vector<Puzzle> PuzzlesToSolve(const qortest::TempFolder& folder) {
     std::vector<Puzzle> puzzles;
     std::vector<std::filesystem::path> samples;
     for (const auto& e : std::filesystem::directory_iterator(QOR_PUZZLE_DIR))
         if (e.path().extension() == ".non") samples.push_back(e.path());
     std::sort(samples.begin(), samples.end());
-    for (const auto& s : samples) puzzles.push_back({s.stem().string(), s.string(), Kind::Sample});
+    for (const auto& s : samples) puzzles.push_back({s.stem().string(), s.string(), SampleKind(s)});
     auto write = [&](const std::string& name, const qor::solver::PlaneClues& clues, Kind kind) {
         const std::string file = folder.File(name + ".non");
         std::ofstream(file) << qorbench::NonText(clues);
@@ -185,7 +205,9 @@ std::pair<std::string, bool> CheckTarget(const Puzzle& puzzle, const std::vector
     const std::vector<Outcome> refs(o.begin(), o.end() - 1);
     char text[96];
     switch (puzzle.Type) {
-        case Kind::Sample: {
+        case Kind::Sample:
+        case Kind::SearchStart:
+        case Kind::LineLogic: {
             double faster = 1e9;
             for (const auto& r : refs)
                 if (r.Decided) faster = std::min(faster, r.Seconds);
@@ -206,6 +228,15 @@ std::pair<std::string, bool> CheckTarget(const Puzzle& puzzle, const std::vector
             break;
     }
     return {"-", true};
+}
+
+// The cost of beginning a search: this build's time on the puzzle beyond
+// the median of its times on the samples line logic solves.
+std::pair<std::string, bool> CheckSearchStart(double seconds, double lineLogicSeconds) {
+    char text[96];
+    const double beyond = seconds - lineLogicSeconds;
+    std::snprintf(text, sizeof text, "%.1f ms beyond line logic, at most 2", beyond * 1e3);
+    return {text, beyond <= 0.002};
 }
 
 }  // namespace
@@ -229,15 +260,22 @@ int main() {
     const bool compared = programs.size() > 1;
     int missed = 0;
     std::vector<int> sparseDecided(programs.size());
+    std::vector<double> lineLogic;
     for (const auto& puzzle : puzzles) {
         const auto outcomes = SolveSideBySide(programs, puzzle, budget, folder.File("out.txt"));
+        if (puzzle.Type == Kind::LineLogic) lineLogic.push_back(outcomes.back().Seconds);
         std::printf("| %s |", puzzle.Name.c_str());
         for (std::size_t i = 0; i < outcomes.size(); ++i) {
             if (outcomes[i].Decided) std::printf(" %.3f |", outcomes[i].Seconds);
             else std::printf(" undecided |");
             if (puzzle.Type == Kind::Sparse) sparseDecided[i] += outcomes[i].Decided;
         }
-        const auto [target, met] = compared ? CheckTarget(puzzle, outcomes) : std::pair<std::string, bool>{"-", true};
+        auto [target, met] = compared ? CheckTarget(puzzle, outcomes) : std::pair<std::string, bool>{"-", true};
+        if (puzzle.Type == Kind::SearchStart && !lineLogic.empty()) {
+            const auto [own, ownMet] = CheckSearchStart(outcomes.back().Seconds, Median(lineLogic));
+            target = compared ? target + "; " + own : own;
+            met = met && ownMet;
+        }
         missed += !met;
         std::printf(" %s | %s%s |\n", outcomes.back().Verdict.c_str(), target.c_str(), met ? "" : " NOT MET");
         std::fflush(stdout);
@@ -248,7 +286,8 @@ int main() {
     std::printf("\nstart-up CPU seconds:");
     for (const auto& p : programs) std::printf(" %s %.4f;", p.Name.c_str(), p.StartupSeconds);
     std::printf("\nload average at the end %s\n", qortest::LoadAverage().c_str());
-    if (!compared) std::printf("no other build to compare with: give QOR_BENCH_REFERENCE=NAME=PATH,...\n");
-    else std::printf("%s\n", missed ? "targets NOT met on the rows marked" : "every target met");
+    if (!compared) std::printf("no other build to compare with (QOR_BENCH_REFERENCE=NAME=PATH,...): "
+                               "only this build's own targets checked\n");
+    std::printf("%s\n", missed ? "targets NOT met on the rows marked" : "every target met");
     return missed ? 1 : 0;
 }

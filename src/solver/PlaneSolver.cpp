@@ -12,6 +12,20 @@
 
 namespace qor::solver {
 
+Grid::Grid(int width, int height) : width_(width), height_(height) {
+    const int w = std::clamp(width, 0, MaxPlaneSide), h = std::clamp(height, 0, MaxPlaneSide);
+    std::fill_n(rows_, h, Bits{0, 0});
+    std::fill_n(cols_, w, Bits{0, 0});
+}
+
+void Grid::CopyFrom(const Grid& o) {
+    width_ = o.width_;
+    height_ = o.height_;
+    known_ = o.known_;
+    std::copy_n(o.rows_, std::clamp(height_, 0, MaxPlaneSide), rows_);
+    std::copy_n(o.cols_, std::clamp(width_, 0, MaxPlaneSide), cols_);
+}
+
 void Grid::Set(int x, int y, bool filled) {
     if (Known(x, y)) return;
     const LineBits bx = LineBits{1} << x, by = LineBits{1} << y;
@@ -23,7 +37,7 @@ void Grid::Set(int x, int y, bool filled) {
 bool Grid::operator==(const Grid& o) const {
     if (width_ != o.width_ || height_ != o.height_) return false;
     for (int y = 0; y < height_; ++y)
-        if (!(rows_[y] == o.rows_[y])) return false;
+        if (rows_[y].Filled != o.rows_[y].Filled || rows_[y].Empty != o.rows_[y].Empty) return false;
     return true;
 }
 
@@ -31,9 +45,15 @@ namespace {
 
 // Results of the line solver by line and known cells: probing meets the same
 // line states again and again.  Direct-mapped: a clash overwrites.
+//
+// The table starts small and grows as it fills, up to its full size: most
+// planes that need a search are done after a few dozen probes, and a full
+// table cleared for them cost more than their whole search (its 2.6 MB
+// are 640 fresh pages of memory for a new process).  A long search reaches
+// the full size within its first few thousand line solves.
 class LineCache {
 public:
-    LineCache() : slots_(Size) {}
+    LineCache() : slots_(FirstSize) {}
 
     bool Find(int line, const LineCells& in, LineCells& out, bool& ok) const {
         const Slot& s = slots_[Index(line, in)];
@@ -43,22 +63,33 @@ public:
         return true;
     }
     void Store(int line, const LineCells& in, const LineCells& out, bool ok) {
+        if (++stores_ > slots_.size() / 2 && slots_.size() < FullSize) Grow();
         slots_[Index(line, in)] = Slot{line, ok, in, out};
     }
 
 private:
-    static constexpr std::size_t Size = std::size_t{1} << 16;
+    static constexpr std::size_t FirstSize = std::size_t{1} << 10;
+    static constexpr std::size_t FullSize = std::size_t{1} << 16;
     struct Slot {
         int Line = -1;
         bool Ok = false;
         LineCells In, Out;
     };
-    static std::size_t Index(int line, const LineCells& c) {
+    std::size_t Index(int line, const LineCells& c) const {
         std::uint64_t h = c.Filled * 0x9E3779B97F4A7C15ULL ^ (c.Empty + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
         h ^= static_cast<std::uint64_t>(line) * 0x165667B19E3779F9ULL;
-        return (h ^ (h >> 29)) & (Size - 1);
+        return (h ^ (h >> 29)) & (slots_.size() - 1);
+    }
+    // Four times the size, keeping what the table holds.
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 4);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.Line >= 0) slots_[Index(s.Line, s.In)] = s;
+        stores_ = 0;
     }
     std::vector<Slot> slots_;
+    std::size_t stores_ = 0;
 };
 
 // The work list of line logic: rows are lines 0..H-1, columns H..H+W-1.
@@ -67,7 +98,10 @@ private:
 class Propagator {
 public:
     Propagator(const PlaneClues& clues, Grid& grid, SolveStats* stats, LineCache* cache = nullptr)
-        : clues_(clues), grid_(grid), stats_(stats), cache_(cache) {}
+        : clues_(clues), grid_(grid), stats_(stats), cache_(cache) {
+        // Every probe makes a propagator: only the plane's lines are cleared.
+        std::fill_n(queued_, std::clamp(clues_.Height + clues_.Width, 0, QueueSize), false);
+    }
 
     void QueueAll() {
         for (int i = 0; i < clues_.Height + clues_.Width; ++i) Push(i);
@@ -130,8 +164,8 @@ private:
     Grid& grid_;
     SolveStats* stats_;
     LineCache* cache_;
-    int queue_[QueueSize] = {};
-    bool queued_[QueueSize] = {};
+    int queue_[QueueSize];     // written before it is read
+    bool queued_[QueueSize];   // of the plane's lines only
     int head_ = 0;
     int count_ = 0;
 };

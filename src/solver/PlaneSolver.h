@@ -23,15 +23,25 @@ struct PlaneClues {
 
 // The known cells of a plane, held both by row (bit x of row y) and by column
 // (bit y of column x) so that either line is at hand for the line solver.
+//
+// The search copies a grid for every probe, tens of thousands of times on
+// a hard plane: a copy takes only the lines the plane has, and the lines
+// past them are never set, read or copied (a grid of 64 lines each way is
+// 2 KB, a 10 x 11 plane uses a tenth of that).
 class Grid {
 public:
-    Grid() = default;
-    Grid(int width, int height) : width_(width), height_(height) {}
+    Grid() {}
+    Grid(int width, int height);
+    Grid(const Grid& o) { CopyFrom(o); }
+    Grid& operator=(const Grid& o) {
+        if (this != &o) CopyFrom(o);
+        return *this;
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    const LineCells& Row(int y) const { return rows_[y]; }
-    const LineCells& Col(int x) const { return cols_[x]; }
+    LineCells Row(int y) const { return {rows_[y].Filled, rows_[y].Empty}; }
+    LineCells Col(int x) const { return {cols_[x].Filled, cols_[x].Empty}; }
     bool Filled(int x, int y) const { return (rows_[y].Filled >> x) & 1; }
     bool Known(int x, int y) const { return ((rows_[y].Filled | rows_[y].Empty) >> x) & 1; }
     void Set(int x, int y, bool filled);   // of a cell not yet known
@@ -40,11 +50,16 @@ public:
     bool operator==(const Grid& o) const;
 
 private:
+    struct Bits {   // a LineCells left unset until the plane's size says it is used
+        LineBits Filled, Empty;
+    };
+    void CopyFrom(const Grid& o);
+
     int width_ = 0;
     int height_ = 0;
     int known_ = 0;
-    std::array<LineCells, MaxPlaneSide> rows_{};
-    std::array<LineCells, MaxPlaneSide> cols_{};
+    Bits rows_[MaxPlaneSide];
+    Bits cols_[MaxPlaneSide];
 };
 
 enum class Verdict {

@@ -28,4 +28,10 @@ void CheckSolved(PuzzleState& s) {
     for (int p = 0; p < PlaneCount; ++p) s.Solved[p] = PlaneSolved(s, p) ? 1 : 0;
 }
 
+bool MarksSolveAll(const PuzzleState& s) {
+    for (int p = 0; p < PlaneCount; ++p)
+        if (!PlaneSolved(s, p)) return false;
+    return true;
+}
+
 }  // namespace qor::puzzle

@@ -23,4 +23,9 @@ MarkVerdict JudgeMark(std::int32_t mark, std::int32_t picture);
 // Clue marks and cells outside the area play no part.
 void CheckSolved(PuzzleState& state);
 
+// What CheckSolved would find, without writing `Solved`: true when all three
+// planes are solved by the marks as they stand (the records of play ask it
+// of a stage on arrival, where the game itself has not checked yet).
+bool MarksSolveAll(const PuzzleState& state);
+
 }  // namespace qor::puzzle

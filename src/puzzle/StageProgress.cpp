@@ -3,8 +3,6 @@
 #include "puzzle/SolutionCheck.h"
 
 namespace qor::puzzle {
-namespace {
-
 bool AnyCellMarked(const PuzzleState& s) {
     for (int p = 0; p < PlaneCount; ++p)
         for (int x = 0; x < s.ColCount; ++x)
@@ -12,8 +10,6 @@ bool AnyCellMarked(const PuzzleState& s) {
                 if (s.Answer[p].Cells[x][y] != cvBlank) return true;
     return false;
 }
-
-}  // namespace
 
 StageProgress ProgressOf(PuzzleState& s) {
     CheckSolved(s);

@@ -23,4 +23,8 @@ enum class StageProgress {
 // count, nor do cells outside the area.
 StageProgress ProgressOf(PuzzleState& state);
 
+// True when a cell of the stage's W x H area holds any mark (filled,
+// crossed or queried); clue strikes do not count.
+bool AnyCellMarked(const PuzzleState& state);
+
 }  // namespace qor::puzzle

@@ -26,6 +26,7 @@ TForm1::TForm1(const QString& startupStageFile, std::unique_ptr<OpenDialog> star
     BuildControls(std::move(startupDialog));
     WireEvents();
     ReadSettings();
+    WireRecords();
 
     // The game's fields already hold their defaults (PuzzleState).
     PrepareSurfaces();
@@ -131,7 +132,10 @@ void TForm1::DrawPreview() {
 
 // --- the game's operations ------------------------------------------------
 
-void TForm1::CheckSolved() { qor::puzzle::CheckSolved(*this); }
+void TForm1::CheckSolved() {
+    qor::puzzle::CheckSolved(*this);
+    records_->Checked();   // a finish is recorded before it is announced
+}
 
 bool TForm1::LoadStage() {
     if (!qor::puzzle::LoadStage(*this, StagePath())) return false;

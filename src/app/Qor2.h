@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/PlayRecords.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -209,6 +210,10 @@ public:
     qor::platform::Label* RunLengthLabel() const { return runLabel_; }
     // The stage shown last of each stage file, remembered for the next run.
     int RememberedStage(const std::string& stageFile) const;
+    // The records of play (app/PlayRecords.h, Qor2_records.cpp): the stage's
+    // clock, its attempts in the records database, and the timer shown by T.
+    PlayRecords& Records() { return *records_; }
+    void TimerKeyDown(qor::platform::TObject* Sender);
 
 protected:
     void closeEvent(QCloseEvent* event) override;   // saves like Exit
@@ -240,6 +245,8 @@ private:
     void RememberStage();
     void ContinueOnStage(int stage);
     void KeepOnScreen();
+    std::unique_ptr<PlayRecords> records_;
+    void WireRecords();   // Qor2_records.cpp
     // OpenDialog1 as the window has it: its filter and title (Qor2_form.cpp),
     // and its starting folder, set before each run (Qor2_play.cpp).
     static std::unique_ptr<qor::platform::OpenDialog> MakeOpenDialog();

@@ -35,6 +35,7 @@ QRect TForm1::RingedArea(const qor::control::Hint& hint) const {
 
 void TForm1::HintKeyDown(TObject*) {
     HideHint();
+    records_->HintUsed();
     const int plane = qor::control::HintPlane(*this);
     if (plane == qor::puzzle::plCombined) {   // every plane solved
         qor::control::Hint done;

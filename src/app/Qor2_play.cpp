@@ -142,7 +142,9 @@ void TForm1::FormCreate(TObject* Sender) {
     // The desktop session ending, or the application quitting without closing
     // the window, saves too.
     const auto saveIfOpen = [this] {
-        if (isVisible()) TellFailedSave(session_.SaveCurrent());
+        if (!isVisible()) return;
+        TellFailedSave(session_.SaveCurrent());
+        records_->Save();
     };
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, saveIfOpen);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, saveIfOpen);
@@ -192,6 +194,7 @@ bool TForm1::LoadChosenStageFile(const QString& chosen) {
 
 void TForm1::Exit1Click(TObject*) {
     TellFailedSave(session_.SaveCurrent());
+    records_->Save();
     savedByExit_ = true;
     Close();
     savedByExit_ = false;
@@ -201,7 +204,10 @@ void TForm1::Exit1Click(TObject*) {
 // session ending) saves the marks as Exit does, so none are lost.  An open
 // About window goes with it, so that the program ends.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (!savedByExit_) TellFailedSave(session_.SaveCurrent());
+    if (!savedByExit_) {
+        TellFailedSave(session_.SaveCurrent());
+        records_->Save();
+    }
     Form::closeEvent(event);
     if (event->isAccepted() && Form2 != nullptr) Form2->Hide();
 }
@@ -223,6 +229,7 @@ void TForm1::OpenHelp(const QString& relativePage) {
 // --- give up and Erase ------------------------------------------------------
 
 void TForm1::giveup1Click(TObject* Sender) {
+    records_->GivingUp();   // so the completion that follows is no finish
     qor::control::InOneStep(History(), *this, [this] {
         qor::puzzle::GiveUpAnswers(*this);   // fills in the picture and runs the check
         return true;
@@ -232,6 +239,7 @@ void TForm1::giveup1Click(TObject* Sender) {
 
 void TForm1::N2Click(TObject*) {
     if (!qor::control::InOneStep(History(), *this, [this] { return qor::puzzle::EraseCurrentPlane(*this); })) return;
+    records_->Erased();
     DrawColClues();
     DrawRowClues();
     DrawCells();

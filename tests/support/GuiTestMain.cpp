@@ -4,7 +4,9 @@
 
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <optional>
 
+#include "TempFolder.h"
 #include "platform/Forms.h"
 #include "platform/Settings.h"
 
@@ -26,6 +28,14 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     previousHandler = qInstallMessageHandler(DropSizeHintNotice);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");   // test discovery
+    // The player's data folder (the records of play, the copies of the
+    // packs) is the test process's own, never the real player's; a child
+    // process that a test starts shares its parent's.
+    std::optional<qortest::TempFolder> dataHome;
+    if (!qEnvironmentVariable("XDG_DATA_HOME").contains(QLatin1String("qor-data-home-"))) {
+        dataHome.emplace("qor-data-home");
+        qputenv("XDG_DATA_HOME", QByteArray(dataHome->Path().c_str()));
+    }
     qor::platform::TApplication application(argc, argv);
     application.Title = QStringLiteral("Qorvan2");
     // The player's own settings stay out of reach: every window of the run

@@ -29,9 +29,13 @@ protected:
     void SetUp() override {
         ClearSettings();
         dir = FolderFromParent();
-        if (!dir.empty()) return;
+        if (!dir.empty()) return;   // the parent's data folder too (inherited)
         own_.emplace("qor-window");
         dir = own_->Path();
+        // The player's data folder (the records of play) is the test's own,
+        // so no test sees another's records.
+        dataHome_.emplace("qor-data-home");
+        qputenv("XDG_DATA_HOME", QByteArray(dataHome_->Path().c_str()));
     }
     void TearDown() override {
         // Qt Test remembers the buttons it pressed and sends them with later
@@ -151,6 +155,7 @@ protected:
 
 private:
     std::optional<TempFolder> own_;
+    std::optional<TempFolder> dataHome_;
 };
 
 }  // namespace qortest

@@ -1,0 +1,18 @@
+// The main window's side of the records of play: the stage session tells
+// them of every stage entered (the stage left is saved first), and T shows
+// or hides the timer.
+#include "app/Qor2.h"
+#include "platform/Dialogs.h"
+
+using namespace qor::platform;
+
+void TForm1::WireRecords() {
+    records_ = std::make_unique<PlayRecords>(*this);
+    session_.OnStageEntered = [this](std::int32_t) { records_->StageEntered(); };
+}
+
+// Not while a box, the open dialog or the About window is up.
+void TForm1::TimerKeyDown(TObject*) {
+    if (!Enabled() || DialogOpen()) return;
+    records_->ToggleTimer();
+}

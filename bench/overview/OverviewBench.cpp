@@ -1,10 +1,12 @@
 // The stage overview opened on a folder of every bundled pack, each with a
 // full answer file (one record per stage, about 21 MB in all): every fifth
 // stage finished, every fifth begun (red solved, a cross in green), the
-// rest saved blank.  The figure is the CPU time of the process from the
-// opening call until the window has painted its tiles, median of several
-// openings; the target is 100 ms.  Beside it, in the same run, the CPU time
-// of reading those answer files whole once, as a ratio.
+// rest saved blank, and a records database with a record for every stage
+// (a finished attempt and its time).  The figure is the CPU time of the
+// process from the opening call until the window has painted its tiles,
+// with the records, median of several openings; the target is 100 ms.
+// Beside it, in the same run, the opening without the records and the CPU
+// time of reading those answer files whole once, as ratios.
 //
 // `bench_overview --make DIR` only writes that folder (for screenshots).
 #include <time.h>
@@ -24,7 +26,10 @@
 #include "app/StageTileGrid.h"
 #include "puzzle/AnswerFile.h"
 #include "puzzle/PackFolder.h"
+#include "puzzle/StageDigest.h"
 #include "puzzle/StageFile.h"
+#include "records/RecordsDatabase.h"
+#include <sqlite3.h>
 
 namespace {
 namespace fs = std::filesystem;
@@ -52,6 +57,20 @@ void MarkStage(PuzzleState& s, int n) {
     if (n % 5 == 2) s.Answer[1].Cells[0][0] = s.Solution[1][0][0] ? qor::puzzle::cvFilled : qor::puzzle::cvCross;
 }
 
+// A record of every stage: a finished attempt of 1 to 20 minutes, written in
+// one transaction.
+std::vector<std::string> recordRows;
+
+void MakeRecords(const fs::path& path) {
+    qor::records::RecordsDatabase schema(path.string());   // creates the tables
+    sqlite3* raw = nullptr;
+    sqlite3_open(path.c_str(), &raw);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& sql : recordRows) sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
 // Copies every bundled pack into `dir` with its answer file; the stages.
 int MakeCollection(const fs::path& dir) {
     int stages = 0;
@@ -67,6 +86,11 @@ int MakeCollection(const fs::path& dir) {
             s->StageNo = n;
             qor::puzzle::LoadStage(*s, copy.string());
             MarkStage(*s, n);
+            const std::string ms = std::to_string(60000 * (1 + n % 20));
+            recordRows.push_back("INSERT INTO stages (pack, stage_no, digest, played_ms, hints) VALUES ('" +
+                                 copy.filename().string() + "', " + std::to_string(n) + ", '" + qor::puzzle::PictureDigest(*s) +
+                                 "', " + ms + ", 1); INSERT INTO attempts (stage_id, outcome, time_ms, hints, ended_at)"
+                                 " VALUES (last_insert_rowid(), 1, " + ms + ", " + std::to_string(n % 2) + ", 1700000000);");
             qor::puzzle::WriteAnswerRecord(answers, *s, n);
         }
         std::fclose(answers);
@@ -102,6 +126,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     qortest::TempFolder folder("qor-bench-overview");
     const int stages = MakeCollection(folder.Path());
+    const fs::path recordsPath = folder.Path() / "records" / "records.sqlite";
+    MakeRecords(recordsPath);
+    qor::records::RecordsDatabase records(recordsPath.string());
     std::uintmax_t answerBytes = 0;
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         if (entry.path().extension() == ".ans") answerBytes += entry.file_size();
@@ -119,24 +146,32 @@ int main(int argc, char** argv) {
     qor::puzzle::LoadStage(*state, current);
 
     TStageOverview overview(nullptr);
-    std::vector<double> open, whole;
+    std::vector<double> open, bare, whole;
     int drawn = 0;
     double first = 0;
     for (int run = 0; run < 15; ++run) {
-        const double start = CpuMs();
+        double start = CpuMs();
         overview.Open({folder.Path().string()}, current, *state);
         QApplication::processEvents();   // shown and painted
+        const double bareCost = CpuMs() - start;
+        overview.hide();
+        QApplication::processEvents();
+        start = CpuMs();
+        overview.Open({folder.Path().string()}, current, *state, &records);
+        QApplication::processEvents();
         const double cost = CpuMs() - start;
         drawn = overview.Tiles()->TilesDrawn();
         overview.hide();
         QApplication::processEvents();
         whole.push_back(ReadAnswersWhole(folder.Path()));
         if (run == 0) first = cost;
-        if (run >= 2) open.push_back(cost);   // the first runs warm the caches
+        if (run >= 2) open.push_back(cost), bare.push_back(bareCost);   // the first runs warm the caches
     }
-    const double openMs = Median(open), wholeMs = Median(whole);
+    const double openMs = Median(open), bareMs = Median(bare), wholeMs = Median(whole);
     std::printf("stage overview: %zu packs, %d stages, %.1f MB of answer records\n", packs.size(), stages, answerBytes / 1e6);
-    std::printf("  opening, until painted       %7.1f ms CPU (target 100 ms) %s\n", openMs, openMs <= 100 ? "ok" : "OVER");
+    std::printf("  opening, until painted       %7.1f ms CPU (target 100 ms) %s, with a record for every stage\n", openMs,
+                openMs <= 100 ? "ok" : "OVER");
+    std::printf("  the same without records     %7.1f ms CPU, with them = %.2fx that\n", bareMs, openMs / bareMs);
     std::printf("  the first opening of the run %7.1f ms CPU (fonts and text drawn the first time)\n", first);
     std::printf("  reading the answer files     %7.1f ms CPU, opening = %.2fx that\n", wholeMs, openMs / wholeMs);
     std::printf("  tiles drawn at opening       %7d of %d in the pack\n", drawn, state->StageCount);

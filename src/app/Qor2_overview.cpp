@@ -35,7 +35,7 @@ void TForm1::OpenStageOverview() {
     folders.push_back(BundledPacksFolder());
     // The player's own packs (made in the overview or imported), once there are any.
     if (const std::string own = PlayerOwnPacksFolder(); !own.empty() && std::filesystem::is_directory(own)) folders.push_back(own);
-    overview_->Open(folders, inPlay ? StagePath() : std::string(), *this);
+    overview_->Open(folders, inPlay ? StagePath() : std::string(), *this, records_->Database());
 }
 
 // The same stage file: a stage step to the chosen stage, saving the marks on

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "app/StageTileGrid.h"
 #include "platform/Fonts.h"
 #include "puzzle/PackFolder.h"
+#include "records/RecordsDatabase.h"
+#include "view/PlayTime.h"
 #include "view/TileDrawing.h"
 
 using qor::puzzle::SameFile;
@@ -48,6 +51,10 @@ TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
     list_->setFixedWidth(ListWidth);
     list_->setFont(qor::platform::MakeFont(qor::platform::FacePGothic, 14));
     list_->setSpacing(2);
+    totals_ = new QLabel(this);
+    totals_->setFixedWidth(ListWidth);
+    totals_->setWordWrap(true);
+    totals_->hide();
     grid_ = new StageTileGrid(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -55,6 +62,7 @@ TStageOverview::TStageOverview(QWidget* owner) : QWidget(owner, Qt::Window) {
     listColumn_ = new QVBoxLayout;
     listColumn_->setSpacing(4);
     listColumn_->addWidget(list_, 1);
+    listColumn_->addWidget(totals_);
     layout->addLayout(listColumn_);
     layout->addWidget(grid_, 1);
     setTabOrder(list_, grid_);
@@ -102,6 +110,7 @@ QString TStageOverview::PackLine(int index) const {
     if (!pack.Progress.Readable) return mark + QStringLiteral("%1：読み込めません").arg(name);
     QString line = mark + name + QStringLiteral("\n　完成 %1 / %2").arg(pack.Progress.Count(StageProgress::Finished)).arg(pack.Progress.Stages.size());
     if (const int begun = pack.Progress.Count(StageProgress::Begun)) line += QStringLiteral("　途中 %1").arg(begun);
+    if (pack.PlayedMs > 0) line += QStringLiteral("　時間 %1").arg(qor::view::PlayTimeText(pack.PlayedMs));
     return line;
 }
 
@@ -111,8 +120,34 @@ int TStageOverview::ListRowOf(int pack) const {
     return -1;
 }
 
+// Each stage's record, where the records hold one for the picture the stage
+// file has now at that place.
+void TStageOverview::AddRecords(Pack& pack, qor::records::RecordsDatabase& records) const {
+    if (!pack.Progress.Readable) return;
+    pack.Records.assign(pack.Progress.Stages.size(), qor::view::TileRecord{});
+    for (const qor::records::StageRecord& r : records.PackRecords(fs::path(pack.File).filename().string())) {
+        if (r.StageNo < 1 || r.StageNo > static_cast<int>(pack.Records.size())) continue;
+        if (pack.Progress.Stages[static_cast<std::size_t>(r.StageNo - 1)].Digest != r.Digest) continue;
+        pack.Records[static_cast<std::size_t>(r.StageNo - 1)] = qor::view::TileRecord{r.BestMs, r.FinishedWithoutHints};
+        pack.PlayedMs += r.PlayedMs;
+    }
+}
+
+void TStageOverview::ShowTotals(qor::records::RecordsDatabase* records) {
+    if (records == nullptr) {
+        totals_->hide();
+        return;
+    }
+    const qor::records::Totals t = records->AllTotals();
+    totals_->setText(QStringLiteral("記録の合計　完成 %1面　時間 %2　ヒント %3回")
+                         .arg(t.StagesFinished)
+                         .arg(qor::view::PlayTimeText(t.PlayedMs))
+                         .arg(t.Hints));
+    totals_->show();
+}
+
 void TStageOverview::Open(const std::vector<std::string>& folders, const std::string& currentFile,
-                          const qor::puzzle::PuzzleState& current) {
+                          const qor::puzzle::PuzzleState& current, qor::records::RecordsDatabase* records) {
     currentFile_ = currentFile;
     currentStage_ = current.StageNo;
     packs_.clear();
@@ -137,7 +172,8 @@ void TStageOverview::Open(const std::vector<std::string>& folders, const std::st
             rowPack_.push_back(-1);
         }
         for (const std::string& file : qor::puzzle::StageFilesIn(folder)) {
-            Pack pack{file, qor::puzzle::ReadPackProgress(file)};
+            Pack pack{file, qor::puzzle::ReadPackProgress(file), {}, 0};
+            if (records != nullptr) AddRecords(pack, *records);
             if (SameFile(file, currentFile)) {
                 currentPack = static_cast<int>(packs_.size());
                 // The stage on screen shows as it is now, saved or not.
@@ -151,6 +187,7 @@ void TStageOverview::Open(const std::vector<std::string>& folders, const std::st
             new QListWidgetItem(PackLine(static_cast<int>(packs_.size()) - 1), list_);
         }
     }
+    ShowTotals(records);
     shown_ = -1;
     if (packs_.empty()) grid_->SetPack(nullptr, 0, 0, QStringLiteral("面データがありません。"));
     else if (currentPack >= 0) ShowPack(currentPack, current.StageNo);
@@ -186,6 +223,7 @@ void TStageOverview::ShowPack(int index, int selectedStage) {
         const int remembered = RememberedStage(pack.File);
         if (remembered >= 1 && remembered <= static_cast<int>(pack.Progress.Stages.size())) selectedStage = remembered;
     }
+    grid_->SetRecords(&pack.Records);
     grid_->SetPack(&pack.Progress, inPlay ? currentStage_ : 0, selectedStage > 0 ? selectedStage : DefaultStage(pack.Progress), QString());
 }
 

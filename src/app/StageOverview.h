@@ -14,7 +14,13 @@
 
 #include "puzzle/PackProgress.h"
 #include "puzzle/PuzzleState.h"
+#include "view/TileDrawing.h"
 
+namespace qor::records {
+class RecordsDatabase;
+}
+
+class QLabel;
 class QListWidget;
 class StageTileGrid;
 
@@ -27,7 +33,11 @@ public:
     // and shows the window with the current pack and stage selected.  The
     // marks of `current`, the main window's state, stand for the current
     // stage's saved record: the overview shows the stage as it is on screen.
-    void Open(const std::vector<std::string>& folders, const std::string& currentFile, const qor::puzzle::PuzzleState& current);
+    // `records`, the records of play when they can be read, add each
+    // finished stage's best time to its tile, each pack's time to its line
+    // and a line of totals under the packs.
+    void Open(const std::vector<std::string>& folders, const std::string& currentFile, const qor::puzzle::PuzzleState& current,
+              qor::records::RecordsDatabase* records = nullptr);
 
     // A stage chosen: its stage file and number.  The window is hidden first.
     std::function<void(const std::string& stageFile, int stageNo)> OnChoose;
@@ -45,6 +55,8 @@ public:
     struct Pack {
         std::string File;
         qor::puzzle::PackProgress Progress;
+        std::vector<qor::view::TileRecord> Records;   // per stage; empty without records
+        std::int64_t PlayedMs = 0;                    // the pack's time of play
     };
     const std::vector<Pack>& Packs() const { return packs_; }
     int ShownPack() const { return shown_; }
@@ -52,6 +64,7 @@ public:
     QListWidget* PackList() const { return list_; }
     StageTileGrid* Tiles() const { return grid_; }
     QString PackLine(int index) const;
+    QLabel* TotalsLine() const { return totals_; }   // hidden without records
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,9 +73,12 @@ protected:
 private:
     void Choose(int stageNo);
     int ListRowOf(int pack) const;
+    void AddRecords(Pack& pack, qor::records::RecordsDatabase& records) const;
+    void ShowTotals(qor::records::RecordsDatabase* records);
 
     QListWidget* list_;
     class QVBoxLayout* listColumn_;
+    QLabel* totals_;
     StageTileGrid* grid_;
     std::vector<Pack> packs_;
     std::vector<int> rowPack_;   // list row -> pack index, -1 for a folder's heading

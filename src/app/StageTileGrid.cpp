@@ -74,7 +74,9 @@ const QImage& StageTileGrid::TileImage(int index) {
     auto& tile = tiles_[static_cast<std::size_t>(index)];
     if (!tile) {
         tile = std::make_unique<qor::platform::Surface>(qor::view::TileWidth, qor::view::TileHeight);
-        qor::view::DrawStageTile(*tile, pack_->Stages[static_cast<std::size_t>(index)], index == selected_, index == current_);
+        const std::size_t i = static_cast<std::size_t>(index);
+        const qor::view::TileRecord record = records_ != nullptr && i < records_->size() ? (*records_)[i] : qor::view::TileRecord{};
+        qor::view::DrawStageTile(*tile, pack_->Stages[i], index == selected_, index == current_, record);
     }
     return tile->Image();
 }

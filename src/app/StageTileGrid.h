@@ -8,6 +8,7 @@
 
 #include "platform/Surface.h"
 #include "puzzle/PackProgress.h"
+#include "view/TileDrawing.h"
 
 // The tiles of one pack in rows as wide as the window allows; a tile is
 // drawn (view/TileDrawing) the first time it comes into view, then kept.
@@ -20,6 +21,9 @@ public:
     // `pack` stays owned by the caller; nullptr shows no tile.  `notice`
     // replaces the tiles with one line of text.
     void SetPack(const qor::puzzle::PackProgress* pack, int currentStage, int selectedStage, const QString& notice);
+    // The records of play per stage for the next SetPack (owned by the
+    // caller); nullptr or empty: tiles without records.
+    void SetRecords(const std::vector<qor::view::TileRecord>* records) { records_ = records; }
     int SelectedStage() const { return selected_ + 1; }
     void Select(int stageNo);
     int Columns() const;
@@ -45,6 +49,7 @@ private:
     void Redraw(int index);
 
     const qor::puzzle::PackProgress* pack_ = nullptr;
+    const std::vector<qor::view::TileRecord>* records_ = nullptr;
     QString notice_;
     int current_ = -1;
     int selected_ = 0;

@@ -9,6 +9,7 @@
 
 #include "puzzle/AnswerFile.h"
 #include "puzzle/OwnedFiles.h"
+#include "puzzle/StageDigest.h"
 #include "puzzle/StageFile.h"
 
 namespace qor::puzzle {
@@ -50,6 +51,7 @@ StageTile TileOf(PuzzleState& s) {
     tile.ColCount = s.ColCount;
     tile.RowCount = s.RowCount;
     tile.Narrow = s.PreviewNarrow != 0;
+    tile.Digest = PictureDigest(s);
     if (tile.Progress == StageProgress::Finished) tile.Title.assign(s.StageTitle, strnlen(s.StageTitle, sizeof s.StageTitle));
     if (tile.Progress != StageProgress::Untouched) tile.Lit = LitCells(s);
     return tile;

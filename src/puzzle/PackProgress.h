@@ -24,6 +24,7 @@ struct StageTile {
     // x): bit p set when plane entry p lights the cell.  Empty for an
     // untouched stage.
     std::vector<std::uint8_t> Lit;
+    std::string Digest;           // the picture's (StageDigest.h), which the records of play match
 };
 
 struct PackProgress {

@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "platform/TextStamps.h"
 #include "view/Colours.h"
+#include "view/PlayTime.h"
 #include "view/Text.h"
 
 namespace qor::view {
@@ -17,6 +18,7 @@ using qor::puzzle::StageTile;
 // The picture's area in the tile, and the line of text below it.
 constexpr int PictureLeft = 10, PictureTop = 8, PictureWidth = 100, PictureHeight = 88;
 constexpr int TextTop = 100, TextHeight = 20;
+constexpr qor::platform::TColor BadgeColour = 0xFFFFE1;   // pale yellow, as the hint line
 
 int TextWidth(const QString& face, int points, const QString& text) {
     // The family is named first: a stamp lives as long as the program, but a
@@ -67,13 +69,33 @@ int DrawText(Surface& tile, int x, const QString& text, qor::platform::TColor co
     return x + width + 2;
 }
 
+// The best time's badge, right-aligned on the picture's last pixel rows,
+// black on pale yellow with a grey rim so it reads over any picture.
+void DrawRecordBadge(Surface& tile, const QString& text) {
+    tile.FontName = qor::platform::FacePGothic;
+    tile.FontSize = 9;
+    const int width = TextWidth(tile.FontName, tile.FontSize, text) + 4;
+    const int right = PictureLeft + PictureWidth, bottom = PictureTop + PictureHeight;
+    const int left = right - width, top = bottom - 15;
+    tile.BrushColor = qor::platform::clGray;
+    tile.FillRect(left - 1, top - 1, right + 1, bottom + 1);
+    tile.BrushColor = BadgeColour;
+    tile.FontColor = qor::platform::clBlack;
+    tile.TextRect(left, top, right, bottom, left + 2, top + 1, text);
+}
+
 }  // namespace
+
+QString TileRecordText(const TileRecord& record) {
+    if (record.BestMs < 0) return QString();
+    return (record.WithoutHints ? QStringLiteral("★") : QString()) + PlayTimeText(record.BestMs);
+}
 
 QString TileNumberText(const StageTile& stage, bool current) {
     return (current ? QStringLiteral("▶") : QString()) + QString::number(stage.StageNo);
 }
 
-void DrawStageTile(Surface& tile, const StageTile& stage, bool selected, bool current) {
+void DrawStageTile(Surface& tile, const StageTile& stage, bool selected, bool current, const TileRecord& record) {
     tile.BrushColor = qor::platform::clSilver;
     tile.FillRect(0, 0, TileWidth, TileHeight);
     DrawFrame(tile, selected ? qor::platform::clBlue : qor::platform::clGray, selected ? 4 : 1);
@@ -95,6 +117,7 @@ void DrawStageTile(Surface& tile, const StageTile& stage, bool selected, bool cu
         DrawText(tile, x, QStringLiteral("途中"), qor::platform::clBlack, qor::platform::clYellow);
     else
         DrawText(tile, x, FromCp932(stage.Title), qor::platform::clBlack, qor::platform::clSilver);
+    if (stage.Progress == StageProgress::Finished && record.BestMs >= 0) DrawRecordBadge(tile, TileRecordText(record));
 }
 
 }  // namespace qor::view

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Types.h"
+#include "view/PlayTime.h"
 #include "view/TileDrawing.h"
 
 namespace {
@@ -55,6 +56,35 @@ TEST(StageTile, PictureSignsAndFrame) {
     EXPECT_EQ(s.Pixel(17 + 8, 9 + 8), clSilver) << "no picture, only the number";
     EXPECT_TRUE(AnyPixel(s, clBlack, 40, 80)) << "the number";
     EXPECT_FALSE(AnyPixel(s, clYellow, 0, qor::view::TileHeight));
+}
+
+// A finished stage's best time in a badge over the picture's lower right
+// corner; no badge without a best time, nor on a stage not finished now.
+TEST(StageTile, RecordBadge) {
+    Surface s(qor::view::TileWidth, qor::view::TileHeight);
+    const TColor badge = 0xFFFFE1;
+    const qor::view::TileRecord best{605'900, true};
+    const std::tuple<const char*, StageProgress, qor::view::TileRecord, bool> cases[] = {
+        {"finished with a best time", StageProgress::Finished, best, true},
+        {"finished, no record", StageProgress::Finished, {}, false},
+        {"begun again after a finish", StageProgress::Begun, best, false},
+    };
+    for (const auto& [name, progress, record, shown] : cases) {
+        SCOPED_TRACE(name);
+        qor::view::DrawStageTile(s, Tile(progress, 5, 5), false, false, record);
+        EXPECT_EQ(s.Pixel(109, 94) == badge, shown);
+        EXPECT_EQ(s.Pixel(12, 94) == badge, false) << "only the corner";
+    }
+    EXPECT_EQ(qor::view::TileRecordText(best), QStringLiteral("★10:05"));
+    EXPECT_EQ(qor::view::TileRecordText({61'000, false}), QStringLiteral("1:01"));
+}
+
+TEST(PlayTime, Text) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0:00"}, {999, "0:00"}, {59'999, "0:59"}, {60'000, "1:00"}, {3'599'999, "59:59"},
+        {3'600'000, "1:00:00"}, {90'061'000, "25:01:01"}, {-5, "0:00"},
+    };
+    for (const auto& [ms, text] : cases) EXPECT_EQ(qor::view::PlayTimeText(ms), QString::fromUtf8(text)) << ms;
 }
 
 }  // namespace

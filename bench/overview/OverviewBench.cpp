@@ -8,7 +8,8 @@
 // Beside it, in the same run, the opening without the records and the CPU
 // time of reading those answer files whole once, as ratios.
 //
-// `bench_overview --make DIR` only writes that folder (for screenshots).
+// `bench_overview --make DIR` only writes that folder, with the records as
+// DIR/records.sqlite (for screenshots).
 #include <time.h>
 
 #include <QApplication>
@@ -116,6 +117,7 @@ double ReadAnswersWhole(const fs::path& dir) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--make") == 0) {
         std::printf("%d stages written to %s\n", MakeCollection(argv[2]), argv[2]);
+        MakeRecords(fs::path(argv[2]) / "records.sqlite");
         return 0;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

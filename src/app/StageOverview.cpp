@@ -110,7 +110,7 @@ QString TStageOverview::PackLine(int index) const {
     if (!pack.Progress.Readable) return mark + QStringLiteral("%1：読み込めません").arg(name);
     QString line = mark + name + QStringLiteral("\n　完成 %1 / %2").arg(pack.Progress.Count(StageProgress::Finished)).arg(pack.Progress.Stages.size());
     if (const int begun = pack.Progress.Count(StageProgress::Begun)) line += QStringLiteral("　途中 %1").arg(begun);
-    if (pack.PlayedMs > 0) line += QStringLiteral("　時間 %1").arg(qor::view::PlayTimeText(pack.PlayedMs));
+    if (pack.PlayedMs > 0) line += QStringLiteral("　%1").arg(qor::view::PlayTimeText(pack.PlayedMs));   // the time of play
     return line;
 }
 
@@ -139,7 +139,7 @@ void TStageOverview::ShowTotals(qor::records::RecordsDatabase* records) {
         return;
     }
     const qor::records::Totals t = records->AllTotals();
-    totals_->setText(QStringLiteral("記録の合計　完成 %1面　時間 %2　ヒント %3回")
+    totals_->setText(QStringLiteral("記録の合計\n完成 %1面　時間 %2　ヒント %3回")
                          .arg(t.StagesFinished)
                          .arg(qor::view::PlayTimeText(t.PlayedMs))
                          .arg(t.Hints));

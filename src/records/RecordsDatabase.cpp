@@ -125,12 +125,21 @@ bool RecordsDatabase::OpenSchema() {
         detail_ = "read-only";
         return false;
     }
-    if (found == SchemaVersion) return true;
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    if (!Exec(SchemaV1)) return false;
-    if (!Exec("COMMIT")) return false;
+    if (found != SchemaVersion && !(Exec("BEGIN IMMEDIATE") && Exec(SchemaV1) && Exec("COMMIT"))) return false;
     readable_ = true;
+    UseWriteAheadLog();
     return true;
+}
+
+// A commit in SQLite's write-ahead log is one sync of the log; the rollback
+// journal takes three (the journal twice, the database), which on a busy
+// disk is the difference between a few milliseconds and tens.  Commits stay
+// durable (synchronous FULL).  Where the log cannot be used (a file system
+// without shared memory, another connection in the way) the journal stays,
+// slower but as safe.
+void RecordsDatabase::UseWriteAheadLog() {
+    sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 // Notes the fault of a failed call; an open transaction is rolled back.

@@ -103,6 +103,7 @@ private:
     bool Fail(int code);
     bool Exec(const char* sql);
     bool OpenSchema();
+    void UseWriteAheadLog();
     bool Write(const StageKey& stage, const SavedAttempt& attempt, std::int64_t playedMs, std::int32_t hints);
 
     std::string path_;

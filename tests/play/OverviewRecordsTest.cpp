@@ -68,9 +68,9 @@ TEST_F(OverviewRecords, TilesPackLineAndTotals) {
     EXPECT_EQ(pack.PlayedMs, 754'000 + 605'900 + 61'000);
 
     const int index = static_cast<int>(&pack - form->StageOverview()->Packs().data());
-    EXPECT_TRUE(form->StageOverview()->PackLine(index).endsWith(QStringLiteral("完成 2 / 4　時間 23:40"))) << form->StageOverview()->PackLine(index).toStdString();
+    EXPECT_TRUE(form->StageOverview()->PackLine(index).endsWith(QStringLiteral("完成 2 / 4　23:40"))) << form->StageOverview()->PackLine(index).toStdString();
     ASSERT_TRUE(form->StageOverview()->TotalsLine()->isVisible());
-    EXPECT_EQ(form->StageOverview()->TotalsLine()->text(), QStringLiteral("記録の合計　完成 2面　時間 2:54:10　ヒント 8回"));
+    EXPECT_EQ(form->StageOverview()->TotalsLine()->text(), QStringLiteral("記録の合計\n完成 2面　時間 2:54:10　ヒント 8回"));
 }
 
 }  // namespace

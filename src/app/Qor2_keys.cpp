@@ -30,6 +30,7 @@ void TForm1::RunKeyCommand(WindowCommand command) {
     case WindowCommand::StageOverview: StageListKeyDown(this); break;
     case WindowCommand::Settings: SettingsKeyDown(this); break;
     case WindowCommand::FitBoard: FitKeyDown(this); break;
+    case WindowCommand::Timer: TimerKeyDown(this); break;
     case WindowCommand::None: break;
     }
 }

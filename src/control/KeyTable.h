@@ -53,7 +53,7 @@ struct KeyModifiers {
 enum class KeyCommandKind { None, MoveCursor, Mark, SelectPlane, StepStage, BoardCommand, WindowCommand, Menu };
 
 // The commands of the window a key runs (its handlers: app/Qor2_keys.cpp).
-enum class WindowCommand { None, Undo, Redo, Hint, StageOverview, Settings, FitBoard };
+enum class WindowCommand { None, Undo, Redo, Hint, StageOverview, Settings, FitBoard, Timer };
 
 struct KeyCommand {
     KeyCommandKind Kind = KeyCommandKind::None;

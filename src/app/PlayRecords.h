@@ -43,7 +43,6 @@ public:
 
     void SetTimerShown(bool shown);
     bool TimerShown() const { return timerShown_; }
-    void ToggleTimer() { SetTimerShown(!timerShown_); }
 
     // For the stage overview (nullptr before the first stage, or when the
     // database cannot be read), and for the tests.

@@ -27,6 +27,7 @@ struct PlayAids {
     bool RunLength = false;             // the length of the run being marked beside it
     bool StrikeFinished = false;        // clue numbers the marks settle drawn struck
     bool WidenForLargeStages = false;   // a stage that does not fit widens the window (as F)
+    bool ShowTimer = false;             // the stage's clock in the side panel (also the key T)
 };
 
 class TForm1 : public qor::platform::Form, public qor::puzzle::PuzzleState {

@@ -22,6 +22,7 @@ const SettingRow kSettingRows[] = {
     {"aids/runLength", "引いている列の長さを表示する", &PlayAids::RunLength},
     {"aids/strikeFinished", "そろった数字を自動で消す", &PlayAids::StrikeFinished},
     {"aids/widenForLargeStages", "大きな面では画面を広げる", &PlayAids::WidenForLargeStages},
+    {"aids/showTimer", "経過時間を表示", &PlayAids::ShowTimer},
 };
 
 QString KeyOf(const SettingRow& row) { return QString::fromLatin1(row.Key); }
@@ -54,6 +55,7 @@ void TForm1::SetAid(bool PlayAids::*aid, bool on) {
     aids_.*aid = on;
     for (const SettingRow& row : kSettingRows)
         if (row.Aid == aid) settings_.SetFlag(KeyOf(row), on);
+    if (settingsWindow_ != nullptr) settingsWindow_->Refresh();
     AidChanged(aid);
 }
 
@@ -64,6 +66,7 @@ void TForm1::AidChanged(bool PlayAids::*aid) {
         DrawRowClues();
     }
     if (aid == &PlayAids::RunLength) ShowRunLength();
+    if (aid == &PlayAids::ShowTimer) Records().SetTimerShown(aids_.ShowTimer);
     if (aid == &PlayAids::WidenForLargeStages && aids_.WidenForLargeStages && session_.HasStageFile() && !BoardShownWhole())
         FitBoard(true);
 }

@@ -24,8 +24,12 @@ TSettingsWindow::TSettingsWindow(QWidget* owner, std::vector<Row> rows) : QWidge
     layout->addStretch(1);
 }
 
-void TSettingsWindow::Open() {
+void TSettingsWindow::Refresh() {
     for (size_t n = 0; n < rows_.size(); ++n) boxes_[n]->setChecked(rows_[n].Value());
+}
+
+void TSettingsWindow::Open() {
+    Refresh();
     if (!placed_) {
         adjustSize();
         // Beside the main window's top-left corner, on its board.

@@ -23,6 +23,8 @@ public:
 
     // Shows the window with every box as its setting is now.
     void Open();
+    // Sets every box as its setting is now (a setting changed by a key).
+    void Refresh();
     QCheckBox* Box(int row) const { return boxes_.at(static_cast<size_t>(row)); }
 
 protected:

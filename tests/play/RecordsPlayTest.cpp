@@ -3,9 +3,11 @@
 // finish, an Erase to no mark begins a new attempt, and the time is kept
 // across a stage step and a restart.
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "app/SettingsWindow.h"
 #include "puzzle/StageDigest.h"
 #include "records/RecordsDatabase.h"
 
@@ -62,6 +64,32 @@ TEST_F(RecordsPlay, FinishingAStageRecordsItAndTheTimerTellsTheTime) {
     EXPECT_FALSE(FinishLineShown());
     Key(Qt::Key_T);
     EXPECT_FALSE(form->Records().TimerLabel()->isVisible());
+}
+
+// T and the settings window's 経過時間を表示 are one setting: T shows it
+// checked, the box hides the timer, and a timer left shown is shown from the
+// start of the next run.
+TEST_F(RecordsPlay, TheTimerIsASettingKeptForTheNextRun) {
+    StartActive(Q(StageFile("r.qor", 1)));
+    QTest::keyClick(form.get(), Qt::Key_S);
+    TSettingsWindow* window = form->SettingsWindow();
+    ASSERT_NE(window, nullptr);
+    QCheckBox* box = window->Box(3);
+    EXPECT_EQ(box->text(), QStringLiteral("経過時間を表示"));
+    EXPECT_FALSE(box->isChecked());
+    window->hide();
+
+    Key(Qt::Key_T);
+    EXPECT_TRUE(box->isChecked()) << "T is not the box's setting";
+    box->click();
+    EXPECT_FALSE(form->Records().TimerLabel()->isVisible()) << "the box did not hide the timer";
+    box->click();
+    EXPECT_TRUE(form->Records().TimerLabel()->isVisible());
+
+    form.reset();
+    Start(Q(dir / "r.qor"));
+    ASSERT_NE(form->Records().TimerLabel(), nullptr) << "the timer shown last run is not shown";
+    EXPECT_TRUE(form->Aids().ShowTimer);
 }
 
 TEST_F(RecordsPlay, GiveUpRecordsNoFinishAndEraseToNoMarkBeginsAgain) {

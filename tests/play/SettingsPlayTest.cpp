@@ -26,7 +26,7 @@ TEST_F(SettingsPlay, KeyOpensTheWindowAndItsBoxesAreKeptForTheNextRun) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("設定"));
-    for (int row = 0; row < 3; ++row) EXPECT_FALSE(window->Box(row)->isChecked()) << "row " << row << " is on by default";
+    for (int row = 0; row < 4; ++row) EXPECT_FALSE(window->Box(row)->isChecked()) << "row " << row << " is on by default";
 
     // Tab to the second box, Space turns it on: the aid is on at once.
     EXPECT_EQ(window->focusWidget(), window->Box(0));

@@ -108,7 +108,10 @@ TEST_F(NewPackPlay, CancelWritesNothing) {
 }
 
 TEST_F(NewPackPlay, AFolderThatCannotBeWrittenIsTold) {
-    std::ofstream(data_.Path() / "qorvan2") << "a file where the folder would be";
+    // A file where the player's packs folder would be (the records of play,
+    // beside it, stay usable).
+    fs::create_directories(data_.Path() / "qorvan2");
+    std::ofstream(data_.Path() / "qorvan2" / "MyPacks") << "a file where the folder would be";
     QTest::keyClick(OpenOverview(), Qt::Key_N);
     TNewPackWindow* window = NewPackWindow();
     ASSERT_NE(window, nullptr);

@@ -4,6 +4,8 @@ import re
 import sys
 import unicodedata
 
+from stage_info import RELEASED
+
 # Where a picture comes from (a src= hint; the colour emoji font without one).
 SOURCES = ('noto', 'twemoji')
 # The background colours a picture's bg= hint may name, by stage colour letter.
@@ -45,7 +47,9 @@ class Pack:
 def read_list(path):
     """The list: "[NAME-WxH]" starts a pack; "CODES TITLE [HINT...]" is a
     picture, CODES hexadecimal code points joined by '-', HINT bg=COLOUR or
-    src=SOURCE (noto, the default, or twemoji);
+    src=SOURCE (noto, the default, or twemoji) or redraws=PACK (the
+    picture is a stage of the released pack PACK drawn again under the rule
+    for new stages, the one way a picture comes twice);
     '#' starts a comment (left-out pictures stay there with the reason)."""
     packs = []
     with open(path, encoding='utf-8') as f:
@@ -62,7 +66,7 @@ def read_list(path):
             if not packs or len(fields) < 2:
                 sys.exit(f'{where}: expected "[PACK-WxH]" or "CODES TITLE [bg=COLOUR] [src=SOURCE]"')
             hints = dict(h.split('=', 1) for h in fields[2:] if '=' in h)
-            if (set(hints) - {'bg', 'src'} or hints.get('bg', 'white') not in BACKGROUNDS
+            if (set(hints) - {'bg', 'src', 'redraws'} or hints.get('bg', 'white') not in BACKGROUNDS
                     or hints.get('src', 'noto') not in SOURCES):
                 sys.exit(f'{where}: unknown hint in {" ".join(fields[2:])}')
             check_title(fields[1], where)
@@ -74,16 +78,22 @@ def read_list(path):
 
 def check_packs(packs, path):
     """At most 50 stages a pack (an answer file keeps 44 400 bytes a stage),
-    and each picture in one stage only."""
+    and each picture in one stage only, but for a released stage drawn again
+    (redraws=PACK, naming the pack where the picture is)."""
     seen = {}
     for pack in packs:
         if len(pack.pictures) > 50:
             sys.exit(f'{path}: {pack.name} has {len(pack.pictures)} pictures, more than 50')
         for picture in pack.pictures:
             key = tuple(c for c in picture.codes if c != 0xFE0F)
+            redraws = picture.hints.get('redraws')
+            if redraws is not None:
+                if redraws not in RELEASED or seen.get(key, (0, None))[1] != redraws:
+                    sys.exit(f'{path}:{picture.line_no}: redraws={redraws}, but no released pack of that name has the picture')
+                continue
             if key in seen:
-                sys.exit(f'{path}:{picture.line_no}: the same picture as line {seen[key]}')
-            seen[key] = picture.line_no
+                sys.exit(f'{path}:{picture.line_no}: the same picture as line {seen[key][0]}')
+            seen[key] = (picture.line_no, pack.name)
 
 
 def check_title(title, where):

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "solver/PlaneSolver.h"
+#include "stagekit/PlanePuzzle.h"
 #include "solver/Random.h"
 
 namespace qorbench {
@@ -25,6 +28,21 @@ inline std::vector<std::vector<int>> ReadPlaneFile(const std::string& file) {
         for (char ch : line) picture.back().push_back(ch == '#');
     }
     return picture;
+}
+
+// A .non puzzle file read as the stage tool reads it; an unreadable one
+// ends the benchmark with its message.
+inline qor::stagekit::PlanePuzzle ReadNonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    qor::stagekit::PlanePuzzle puzzle;
+    std::string error;
+    if (!qor::stagekit::ReadPlanePuzzle(text.str(), path, puzzle, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    return puzzle;
 }
 
 // Random planes, every cell drawn on its own (no smoothing: the hardest kind

@@ -39,7 +39,6 @@
 
 #include "BenchPlanes.h"
 #include "LoadAverage.h"
-#include "solver/NonPuzzle.h"
 #include "TempFolder.h"
 
 namespace {
@@ -130,13 +129,10 @@ std::vector<Program> ProgramsToCompare() {
 // Which of the sample targets a sample puzzle has: the solver in this
 // process says whether line logic finishes it, or probing at the root.
 Kind SampleKind(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string error;
-    const auto puzzle = qor::solver::ParseNonPuzzle(in, error);
-    if (!puzzle) return Kind::Sample;
-    const auto r = qor::solver::SolvePlane(puzzle->Clues);
+    const qor::solver::PlaneClues clues = qorbench::ReadNonFile(file.string()).Clues;
+    const auto r = qor::solver::SolvePlane(clues);
     if (r.Outcome == qor::solver::Verdict::UniqueByLineLogic) return Kind::LineLogic;
-    const bool small = puzzle->Clues.Width <= 30 && puzzle->Clues.Height <= 30;
+    const bool small = clues.Width <= 30 && clues.Height <= 30;
     return small && qor::solver::SolvableWithoutGuess(r) ? Kind::SearchStart : Kind::Sample;
 }
 

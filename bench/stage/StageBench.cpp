@@ -17,7 +17,6 @@
 #include "BenchPlanes.h"
 #include "stagekit/Generator.h"
 #include "stagekit/StagePlanes.h"
-#include "solver/NonPuzzle.h"
 #include "solver/Random.h"
 
 using namespace qor;
@@ -60,9 +59,7 @@ void BM_CheckPack2(benchmark::State& state) { SolveAll(state, PackPlanes("pack2-
 
 // Every sample puzzle, each on its own.
 void BM_SamplePuzzle(benchmark::State& state, const std::string& file) {
-    std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/" + file);
-    std::string error;
-    SolveAll(state, {solver::ParseNonPuzzle(in, error)->Clues});
+    SolveAll(state, {qorbench::ReadNonFile(std::string(QOR_PUZZLE_DIR) + "/" + file).Clues});
 }
 
 // The seeded sparse planes (30 and 35 % fill, ten seeds each; at 45 x 40
@@ -136,9 +133,7 @@ void BM_RandomPlanesDiveUntilFirstSolution(benchmark::State& state) { SolveRando
 // with none of them (plain depth-first search): BM_Unique/IDEAS/PLANE.
 solver::PlaneClues UniquePlane(const std::string& name) {
     if (name != "forever") return solver::CluesOfPicture(qorbench::ReadPlaneFile(name + ".txt"));
-    std::ifstream in(std::string(QOR_PUZZLE_DIR) + "/webpbn-06574-forever.non");
-    std::string error;
-    return solver::ParseNonPuzzle(in, error)->Clues;
+    return qorbench::ReadNonFile(std::string(QOR_PUZZLE_DIR) + "/webpbn-06574-forever.non").Clues;
 }
 
 void SolveUniqueWith(benchmark::State& state, const solver::PlaneClues& clues, const solver::SearchTuning& tuning) {

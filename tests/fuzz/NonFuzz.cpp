@@ -1,7 +1,7 @@
-// Fuzz target: the stage tool's inputs.  The text is read as a .non puzzle;
-// a puzzle the reader accepts must have one clue per line of its size, runs
-// that fit, and a goal of its size, and line logic (and, for small planes,
-// the whole solver) must run on it.  Each line of the text is also offered as
+// Fuzz target: the stage tool's inputs.  The text is read as a .non puzzle
+// for the solver (PlanePuzzle.h); a puzzle the reader accepts must have one
+// clue per line of its size, runs that fit, and a goal of its size, and line
+// logic (and, for small planes, the whole solver) must run on it.  Each line of the text is also offered as
 // a stage title to the `build` check: an accepted title must be what the
 // stage reader reads back whole, at most 54 bytes with no blank.
 #include <cstdint>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "stagekit/PlanePuzzle.h"
 #include "stagekit/StageTitle.h"
 #include "stagekit/ToolError.h"
-#include "solver/NonPuzzle.h"
 #include "solver/PlaneSolver.h"
 
 namespace {
@@ -26,14 +26,15 @@ void RequireLines(const std::vector<Runs>& lines, size_t count, int length) {
         int used = 0;
         for (int run : runs) {
             QOR_FUZZ_REQUIRE(run >= 1);
-            used += run + 1;
+            used += run;
         }
-        (void)length;   // runs longer than the line make the puzzle unsolvable, not unsafe
-        QOR_FUZZ_REQUIRE(used <= 64 * 1000);
+        // Runs that fill more than the line are refused; runs that only
+        // need more gaps than it has make a puzzle with no solution.
+        QOR_FUZZ_REQUIRE(used <= length);
     }
 }
 
-void CheckPuzzle(const NonPuzzle& p) {
+void CheckPuzzle(const qor::stagekit::PlanePuzzle& p) {
     const PlaneClues& c = p.Clues;
     QOR_FUZZ_REQUIRE(c.Width >= 1 && c.Width <= MaxPlaneSide && c.Height >= 1 && c.Height <= MaxPlaneSide);
     RequireLines(c.Rows, c.Height, c.Width);
@@ -67,9 +68,9 @@ void CheckTitle(const std::string& utf8) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(text);
+    qor::stagekit::PlanePuzzle puzzle;
     std::string error;
-    if (const auto puzzle = ParseNonPuzzle(in, error)) CheckPuzzle(*puzzle);
+    if (qor::stagekit::ReadPlanePuzzle(text, "fuzz.non", puzzle, error)) CheckPuzzle(puzzle);
     else QOR_FUZZ_REQUIRE(!error.empty());
 
     // Command-line arguments and file names hold no NUL: titles stop there.

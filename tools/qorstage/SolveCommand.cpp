@@ -1,12 +1,13 @@
 // solve FILE.qor N | solve PUZZLE.non [--budget SECONDS]: each plane's
 // solution as text.  No budget unless one is given.
 #include <fstream>
+#include <sstream>
 
 #include "qorstage/Commands.h"
+#include "stagekit/PlanePuzzle.h"
 #include "stagekit/StagePlanes.h"
 #include "stagekit/ToolError.h"
 #include "solver/Verdicts.h"
-#include "solver/NonPuzzle.h"
 
 namespace qor::stagetool {
 namespace {
@@ -45,14 +46,16 @@ int SolveStage(const std::string& path, const std::string& number, double second
 }
 
 int SolveNonPuzzle(const std::string& path, double seconds, std::ostream& out) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) FailOn(path, "cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    stagekit::PlanePuzzle puzzle;
     std::string error;
-    const auto puzzle = solver::ParseNonPuzzle(in, error);
-    if (!puzzle) FailOn(path, error);
-    const auto r = PrintSolution(puzzle->Title.empty() ? "puzzle" : puzzle->Title, puzzle->Clues, seconds, out);
-    if (!puzzle->Goal.empty()) {
-        const bool matches = r.Solutions.size() == 1 && PictureOfGrid(r.Solutions[0]) == puzzle->Goal;
+    if (!stagekit::ReadPlanePuzzle(text.str(), path, puzzle, error)) throw ToolError(error);
+    const auto r = PrintSolution(puzzle.Title.empty() ? "puzzle" : puzzle.Title, puzzle.Clues, seconds, out);
+    if (!puzzle.Goal.empty()) {
+        const bool matches = r.Solutions.size() == 1 && PictureOfGrid(r.Solutions[0]) == puzzle.Goal;
         out << (matches ? "goal: matches\n" : "goal: differs\n");
     }
     return ExitOk;

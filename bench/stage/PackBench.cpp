@@ -5,6 +5,8 @@
 // is in the time the player waits (wall_s); its CPU seconds are given
 // beside it, with the load of the machine when the run began, as the
 // machine is shared: a wall time taken while others build says little.
+// What the wall time is on idle cores is the busiest thread's CPU time
+// (busiest_thread_cpu_s), which other work on the machine hardly changes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -35,6 +39,35 @@ double LoadAverage() {
     return load;
 }
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Each thread's CPU time at the last stage it made, less what the calling
+// thread had used before the pack: the longest is the pack's critical path.
+class ThreadTimes {
+public:
+    explicit ThreadTimes(double callerBefore) : caller_(std::this_thread::get_id()), callerBefore_(callerBefore) {}
+    void StageReady() {
+        const double now = ThreadCpuSeconds() - (std::this_thread::get_id() == caller_ ? callerBefore_ : 0);
+        const std::lock_guard<std::mutex> hold(lock_);
+        last_[std::this_thread::get_id()] = now;
+    }
+    double Busiest() const {
+        double most = 0;
+        for (const auto& [id, seconds] : last_) most = std::max(most, seconds);
+        return most;
+    }
+
+private:
+    std::thread::id caller_;
+    double callerBefore_;
+    std::mutex lock_;
+    std::map<std::thread::id, double> last_;
+};
+
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -44,7 +77,7 @@ double CpuSeconds() {
 void BM_NewPackExpert45x40(benchmark::State& state) {
     const double load = LoadAverage();
     for (auto _ : state) {
-        std::vector<double> wall, cpu;
+        std::vector<double> wall, cpu, busiest;
         for (std::uint64_t seed = 1; seed <= 3; ++seed) {
             stagekit::PackRequest r;
             r.Stage.Width = 45;
@@ -53,16 +86,21 @@ void BM_NewPackExpert45x40(benchmark::State& state) {
             r.Stage.MaxProbes = 100'000;
             r.Count = 10;
             r.Seed = seed;
+            ThreadTimes threads(ThreadCpuSeconds());
             const double startWall = WallSeconds(), startCpu = CpuSeconds();
-            benchmark::DoNotOptimize(stagekit::MakePack(r, "bench"));
+            benchmark::DoNotOptimize(stagekit::MakePack(r, "bench", {}, [&](int) { threads.StageReady(); }));
             wall.push_back(WallSeconds() - startWall);
             cpu.push_back(CpuSeconds() - startCpu);
+            busiest.push_back(threads.Busiest());
         }
         std::sort(wall.begin(), wall.end());
         std::sort(cpu.begin(), cpu.end());
+        std::sort(busiest.begin(), busiest.end());
         state.counters["median_wall_s"] = wall[1];
         state.counters["worst_wall_s"] = wall.back();
         state.counters["median_cpu_s"] = cpu[1];
+        state.counters["median_busiest_thread_cpu_s"] = busiest[1];
+        state.counters["worst_busiest_thread_cpu_s"] = busiest.back();
         state.counters["threads"] = std::thread::hardware_concurrency();
         state.counters["load_at_start"] = load;
         state.counters["target_s"] = 5;

@@ -3,6 +3,7 @@
 // their reasons, and `qorstage import`, which writes all or nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 

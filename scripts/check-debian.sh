@@ -44,6 +44,15 @@ for tool in debootstrap unshare chroot; do
   command -v "$tool" >/dev/null || { echo "$tool is needed (apt-get install debootstrap util-linux)" >&2; exit 1; }
 done
 
+# One check of a release at a time: a second one waits for the first, which
+# would otherwise lose its user, its home and its clone under it.
+mkdir -p "$cache"
+exec 9>"$cache/$release.lock"
+if ! flock --nonblock 9; then
+  echo "== another Debian $release check is running; waiting for it"
+  flock 9
+fi
+
 timings=()
 started=$SECONDS
 lap() {   # lap WHAT: the time since the last lap

@@ -55,25 +55,32 @@ std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes)
     return StageGrade(grades);
 }
 
+std::optional<GeneratedStage> TryPicture(const GenerateRequest& q, solver::Random& random) {
+    GeneratedStage stage;
+    stage.Attempts = 1;
+    stage.PictureStyle = q.PictureStyle ? *q.PictureStyle : AllStyles[random.Below(std::size(AllStyles))];
+    stage.Picture = DrawPicture(stage.PictureStyle, q.Width, q.Height, DetailFor(q.Level, random), random);
+    // The repair (Repair.h) is the one place the generator changes a
+    // picture; one it cannot mend within the limit is drawn again.
+    RepairLimits limits;
+    limits.MaxChanges = RepairLimit(q.Width, q.Height);
+    limits.MaxProbes = q.MaxProbes;
+    const RepairResult repaired = RepairStage(stage.Picture, limits);
+    if (repaired.FailedPlane) return std::nullopt;
+    stage.Repaired = static_cast<int>(repaired.Changes.size());
+    const auto level = StageDifficulty(stage.Picture, q.MaxProbes);
+    if (!level || (q.Level && *level != *q.Level)) return std::nullopt;
+    stage.Level = *level;
+    return stage;
+}
+
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& q, solver::Random& random) {
     for (long attempt = 1; attempt <= q.MaxAttempts; ++attempt) {
         if (q.Cancelled && q.Cancelled()) return std::nullopt;
-        GeneratedStage stage;
-        stage.Attempts = attempt;
-        stage.PictureStyle = q.PictureStyle ? *q.PictureStyle : AllStyles[random.Below(std::size(AllStyles))];
-        stage.Picture = DrawPicture(stage.PictureStyle, q.Width, q.Height, DetailFor(q.Level, random), random);
-        // The repair (Repair.h) is the one place the generator changes a
-        // picture; one it cannot mend within the limit is drawn again.
-        RepairLimits limits;
-        limits.MaxChanges = RepairLimit(q.Width, q.Height);
-        limits.MaxProbes = q.MaxProbes;
-        const RepairResult repaired = RepairStage(stage.Picture, limits);
-        if (repaired.FailedPlane) continue;
-        stage.Repaired = static_cast<int>(repaired.Changes.size());
-        const auto level = StageDifficulty(stage.Picture, q.MaxProbes);
-        if (!level || (q.Level && *level != *q.Level)) continue;
-        stage.Level = *level;
-        return stage;
+        if (auto stage = TryPicture(q, random)) {
+            stage->Attempts = attempt;
+            return stage;
+        }
     }
     return std::nullopt;
 }

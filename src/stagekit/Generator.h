@@ -44,6 +44,10 @@ struct GeneratedStage {
 // Cancelled says so.
 std::optional<GeneratedStage> GenerateStage(const GenerateRequest& request, solver::Random& random);
 
+// One attempt of GenerateStage: a picture drawn, repaired and graded; the
+// stage when it is of the kind asked (its Attempts left 1).
+std::optional<GeneratedStage> TryPicture(const GenerateRequest& request, solver::Random& random);
+
 // The stage's grade (StageGrade, PlaneCheck.h), each plane solved within
 // the budget; nullopt when a plane is not unique or needs a guess.
 std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture, long maxProbes);

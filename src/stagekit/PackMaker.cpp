@@ -55,46 +55,111 @@ std::vector<StagePlan> PlanStages(const PackRequest& r) {
     return plans;
 }
 
+std::uint64_t AttemptSeed(std::uint64_t stageSeed, long attempt) {
+    return solver::Random(stageSeed + static_cast<std::uint64_t>(attempt) * 0xD1B54A32D192ED03ULL).Next();
+}
+
 int ThreadCount(const PackRequest& r) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(r.Threads > 0 ? r.Threads : cores, 1, std::max(r.Count, 1));
 }
 
-// The threads take the stages in number order, one at a time, until none
-// is left; a stage not found stops the others, as the pack is lost anyway.
-void MakeStages(const PackRequest& r, std::vector<StagePlan>& plans, const StagesReady& ready) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex readyLock;
-    int readyCount = 0;
-    GenerateRequest request = r.Stage;
-    request.Cancelled = [&] { return stop.load() || (r.Stage.Cancelled && r.Stage.Cancelled()); };
-    auto work = [&] {
-        for (std::size_t i; !request.Cancelled() && (i = next++) < plans.size();) {
-            StagePlan& plan = plans[i];
-            GenerateRequest stageRequest = request;
-            stageRequest.PictureStyle = plan.PictureStyle;
-            solver::Random random(plan.Seed);
-            try {
-                plan.Stage = GenerateStage(stageRequest, random);
-            } catch (...) {
-                plan.Failure = std::current_exception();
-            }
-            if (!plan.Stage) {
-                plan.NotFound = !plan.Failure && !request.Cancelled();
-                stop = true;
-                return;
-            }
-            const std::lock_guard<std::mutex> hold(readyLock);
-            ++readyCount;
-            if (ready) ready(readyCount);
-        }
+// A stage's pictures are attempts numbered from 1, each drawn from a
+// generator of its own, seeded from the stage's seed and its number, and
+// the stage is its lowest-numbered attempt that fits.  The threads take the
+// next attempt of the lowest stage that has one left to give, so that
+// near the pack's end every thread works on the last stages (one stage may
+// take a hundred pictures, another one); none is begun past an attempt that
+// fitted.  Whatever the number of threads, the stages are the same.
+class StageMaker {
+public:
+    StageMaker(const PackRequest& r, std::vector<StagePlan>& plans, const StagesReady& ready)
+        : r_(r), plans_(plans), ready_(ready), stages_(plans.size()) {}
+
+    void Run() {
+        std::vector<std::thread> threads;
+        for (int t = 1; t < ThreadCount(r_); ++t) threads.emplace_back([this] { Work(); });
+        Work();
+        for (std::thread& t : threads) t.join();
+    }
+
+private:
+    struct Attempts {
+        long Next = 1;                  // the next to give
+        long Fitted = 0;                // the lowest that fitted, 0 for none yet
+        std::vector<long> Running;      // begun and not ended
+        bool Decided = false;
     };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < ThreadCount(r); ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-}
+
+    bool Stopped() const { return stop_.load() || (r_.Stage.Cancelled && r_.Stage.Cancelled()); }
+
+    bool Take(std::size_t& stage, long& attempt) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        for (stage = 0; stage < stages_.size(); ++stage) {
+            Attempts& a = stages_[stage];
+            if (a.Fitted || a.Next > r_.Stage.MaxAttempts) continue;
+            attempt = a.Next++;
+            a.Running.push_back(attempt);
+            return true;
+        }
+        return false;
+    }
+
+    void Work() {
+        std::size_t stage = 0;
+        long attempt = 0;
+        while (!Stopped() && Take(stage, attempt)) {
+            GenerateRequest request = r_.Stage;
+            request.PictureStyle = plans_[stage].PictureStyle;
+            solver::Random random(AttemptSeed(plans_[stage].Seed, attempt));
+            std::optional<GeneratedStage> made;
+            std::exception_ptr failure;
+            try {
+                made = TryPicture(request, random);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            End(stage, attempt, std::move(made), failure);
+        }
+    }
+
+    // The attempt's outcome; the stage is decided when an attempt fitted and
+    // none below it is still running, or when none is left to try.
+    void End(std::size_t stage, long attempt, std::optional<GeneratedStage> made, std::exception_ptr failure) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        Attempts& a = stages_[stage];
+        StagePlan& plan = plans_[stage];
+        a.Running.erase(std::find(a.Running.begin(), a.Running.end(), attempt));
+        if (failure) {
+            plan.Failure = failure;
+            stop_ = true;
+        }
+        if (made && (!a.Fitted || attempt < a.Fitted)) {
+            a.Fitted = attempt;
+            made->Attempts = attempt;
+            plan.Stage = std::move(made);
+        }
+        if (a.Decided || std::any_of(a.Running.begin(), a.Running.end(), [&](long k) { return !a.Fitted || k < a.Fitted; }))
+            return;
+        if (!a.Fitted && a.Next <= r_.Stage.MaxAttempts) return;
+        a.Decided = true;
+        if (!a.Fitted) {
+            plan.NotFound = !plan.Failure;
+            stop_ = true;
+            return;
+        }
+        ++readyCount_;
+        if (ready_) ready_(readyCount_);
+    }
+
+    const PackRequest& r_;
+    std::vector<StagePlan>& plans_;
+    const StagesReady& ready_;
+    std::vector<Attempts> stages_;
+    std::mutex lock_;
+    std::atomic<bool> stop_{false};
+    int readyCount_ = 0;
+};
 
 }  // namespace
 
@@ -129,7 +194,7 @@ std::optional<std::string> MakePack(const PackRequest& r, const std::string& nam
                                     const StagesReady& ready) {
     const GenerateRequest& q = r.Stage;
     std::vector<StagePlan> plans = PlanStages(r);
-    MakeStages(r, plans, ready);
+    StageMaker(r, plans, ready).Run();
     if (q.Cancelled && q.Cancelled()) return std::nullopt;
     for (int n = 1; n <= r.Count; ++n) {
         if (plans[n - 1].Failure) std::rethrow_exception(plans[n - 1].Failure);

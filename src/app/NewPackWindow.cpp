@@ -142,12 +142,17 @@ void TNewPackWindow::Start() {
     PackRequest request = Request();
     request.Seed = std::random_device{}() ^ static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     auto job = std::make_shared<Job>();
-    request.Stage.Cancelled = [job] { return job->Cancelled.load(); };
-    job->Text = std::async(std::launch::async, [job, request] {
+    // The thread sees the job through a plain pointer: the job owns the
+    // thread's future, whose state owns this function, so a shared pointer
+    // here would keep both alive for ever.  The window never lets the job go
+    // before the thread has ended (Finish, Cancel and the destructor wait).
+    Job* const shared = job.get();
+    request.Stage.Cancelled = [shared] { return shared->Cancelled.load(); };
+    job->Text = std::async(std::launch::async, [shared, request] {
         try {
-            return MakePack(request, "pack", {}, [job](int ready) { job->Done = ready; });
+            return MakePack(request, "pack", {}, [shared](int ready) { shared->Done = ready; });
         } catch (const ToolError& e) {
-            job->Error = e.what();
+            shared->Error = e.what();
             return std::optional<std::string>();
         }
     });

@@ -20,6 +20,13 @@ using solver::Difficulty;
 // limit, against 0.86 s with three times as many changes allowed.
 int RepairLimit(int w, int h) { return std::max(3, w * h / 400); }
 
+// A picture whose failing plane a change leaves with more open cells than
+// this (and nearly all it had) is drawn again (RepairLimits::GiveUpAbove).
+// Measured on 300 pictures of 45 x 40 of each grade: the same stages of
+// every grade but expert (19 of them became 17) in 0.33 to 0.41 times the
+// CPU time; the pictures given up had spent most of the generator's time.
+constexpr int GiveUpAbove = 100;
+
 // Small marks make a picture ask more reasoning: none for an easy stage,
 // some for medium and more for the harder grades.  More than that buys no
 // more hard or expert pictures, only more that the repair cannot mend.
@@ -36,21 +43,43 @@ int DetailFor(std::optional<Difficulty> level, solver::Random& random) {
 
 }  // namespace
 
+namespace {
+
+// The grade of a plane from what line logic and probing made of it.
+std::optional<Difficulty> PlaneDifficulty(const solver::PlaneClues& clues, const solver::SolveResult& settled) {
+    if (!solver::SolvableWithoutGuess(settled)) return std::nullopt;
+    // Past the limits of hard the grade is expert however long the rest
+    // takes; the solver has already said that no guess is needed.
+    const int tries = solver::HardTryLimit(clues.Width, clues.Height) + 1;
+    const solver::Reasoning reasoning = solver::ReasonPlane(clues, tries);
+    if (!reasoning.Solved && !reasoning.Cut) return std::nullopt;
+    return solver::DifficultyOf(reasoning, clues.Width, clues.Height);
+}
+
+solver::PlaneClues PlaneClues(const Canvas& picture, int plane) {
+    return solver::CluesOfPicture(PlanePictureOf(picture, plane));
+}
+
+}  // namespace
+
 std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes) {
     std::optional<Difficulty> grades[puzzle::PlaneCount];
     for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
-        const solver::PlaneClues clues = solver::CluesOfPicture(PlanePictureOf(picture, plane));
+        const solver::PlaneClues clues = PlaneClues(picture, plane);
         solver::SolveLimits limits;
         limits.MaxProbes = maxProbes;
         limits.Branching = false;   // a plane that needs a guess is out anyway
-        const solver::SolveResult r = solver::SolvePlane(clues, limits);
-        if (!solver::SolvableWithoutGuess(r)) return std::nullopt;
-        // Past the limits of hard the grade is expert however long the rest
-        // takes; the solver has already said that no guess is needed.
-        const int tries = solver::HardTryLimit(clues.Width, clues.Height) + 1;
-        const solver::Reasoning reasoning = solver::ReasonPlane(clues, tries);
-        if (!reasoning.Solved && !reasoning.Cut) return std::nullopt;
-        grades[plane] = solver::DifficultyOf(reasoning, clues.Width, clues.Height);
+        grades[plane] = PlaneDifficulty(clues, solver::SolvePlane(clues, limits));
+        if (!grades[plane]) return std::nullopt;
+    }
+    return StageGrade(grades);
+}
+
+std::optional<Difficulty> StageDifficulty(const Canvas& picture, std::span<const solver::SolveResult> settled) {
+    std::optional<Difficulty> grades[puzzle::PlaneCount];
+    for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
+        grades[plane] = PlaneDifficulty(PlaneClues(picture, plane), settled[plane]);
+        if (!grades[plane]) return std::nullopt;
     }
     return StageGrade(grades);
 }
@@ -65,10 +94,12 @@ std::optional<GeneratedStage> TryPicture(const GenerateRequest& q, solver::Rando
     RepairLimits limits;
     limits.MaxChanges = RepairLimit(q.Width, q.Height);
     limits.MaxProbes = q.MaxProbes;
+    limits.GiveUpAbove = GiveUpAbove;
+    limits.Explain = false;
     const RepairResult repaired = RepairStage(stage.Picture, limits);
     if (repaired.FailedPlane) return std::nullopt;
     stage.Repaired = static_cast<int>(repaired.Changes.size());
-    const auto level = StageDifficulty(stage.Picture, q.MaxProbes);
+    const auto level = StageDifficulty(stage.Picture, repaired.Settled);
     if (!level || (q.Level && *level != *q.Level)) return std::nullopt;
     stage.Level = *level;
     return stage;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "stagekit/Canvas.h"
 #include "stagekit/PictureStyles.h"
@@ -51,5 +52,11 @@ std::optional<GeneratedStage> TryPicture(const GenerateRequest& request, solver:
 // The stage's grade (StageGrade, PlaneCheck.h), each plane solved within
 // the budget; nullopt when a plane is not unique or needs a guess.
 std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture, long maxProbes);
+
+// The same from each plane as line logic and probing left it (`settled`,
+// one per plane, as RepairResult::Settled gives them): nothing is solved
+// again.
+std::optional<solver::Difficulty> StageDifficulty(const Canvas& picture,
+                                                  std::span<const solver::SolveResult> settled);
 
 }  // namespace qor::stagekit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <iterator>
 #include <tuple>
 
 #include "stagekit/StagePlanes.h"
@@ -93,6 +94,22 @@ struct Planes {
     }
 };
 
+// The open cells of the plane the last change was made for, against
+// RepairLimits::GiveUpAbove.
+class Progress {
+public:
+    bool Stalled(int plane, int open, int above) {
+        const bool stalled = above > 0 && plane == plane_ && open > above && open * 8 > open_ * 7;
+        plane_ = plane;
+        open_ = open;
+        return stalled;
+    }
+
+private:
+    int plane_ = -1;
+    int open_ = 0;
+};
+
 struct Trial {
     CellChange Change;
     std::array<std::optional<SolveResult>, puzzle::PlaneCount> Resettled;   // planes the change flips
@@ -152,14 +169,23 @@ RepairResult RepairStage(Canvas& image, const RepairLimits& limits) {
     Planes planes;
     for (int p = 0; p < puzzle::PlaneCount; ++p) planes.Settled[p] = SolvePlaneOf(image, p, limits, false);
     std::vector<Cell> changed;
+    Progress progress;
     for (int failing = planes.FirstFailing(); failing >= 0; failing = planes.FirstFailing()) {
         const std::vector<Cell> candidates = Sample(CellsToChange(planes.Settled[failing]), changed);
         const auto made = std::to_string(out.Changes.size());
+        const int open = OpenCells(planes.Settled[failing], image);
+        if (progress.Stalled(failing, open, limits.GiveUpAbove)) {
+            out.FailedPlane = failing;
+            out.Why = "has " + std::to_string(open) + " cells open after " + made +
+                      (out.Changes.size() == 1 ? " changed cell" : " changed cells") + ", too many to mend";
+            return out;
+        }
         if (static_cast<int>(out.Changes.size()) >= limits.MaxChanges || candidates.empty()) {
             // Only here does the search run, to say why the plane fails.
             out.FailedPlane = failing;
-            out.Why = WhyFails(SolvePlaneOf(image, failing, limits, true)) + (candidates.empty() ? " and has no cell left to change" : "") + " after " +
-                      made + (out.Changes.size() == 1 ? " changed cell" : " changed cells");
+            if (limits.Explain)
+                out.Why = WhyFails(SolvePlaneOf(image, failing, limits, true)) + (candidates.empty() ? " and has no cell left to change" : "") + " after " +
+                          made + (out.Changes.size() == 1 ? " changed cell" : " changed cells");
             return out;
         }
         std::optional<Trial> best;
@@ -173,6 +199,7 @@ RepairResult RepairStage(Canvas& image, const RepairLimits& limits) {
         changed.push_back(best->Change.At);
         out.Changes.push_back(best->Change);
     }
+    out.Settled.assign(std::make_move_iterator(planes.Settled.begin()), std::make_move_iterator(planes.Settled.end()));
     return out;
 }
 

@@ -41,6 +41,18 @@ std::vector<Cell> CellsToChange(const solver::SolveResult& result);
 struct RepairLimits {
     int MaxChanges = 20;            // cells per stage
     long MaxProbes = 2'000'000;     // the solver's budget per plane
+    // Give up on a picture far from unique (0: never): when a change leaves
+    // the plane it was made for with more than this many open cells, and
+    // more than 7/8 of those it had, the picture is drawn again.  Such a
+    // plane has a whole region line logic cannot start on; the changes
+    // left rarely mend it, and each of their trials costs the most, as a
+    // trial probes every open cell.  The generator sets it; a picture given
+    // to build --repair gets every change it may have.
+    int GiveUpAbove = 0;
+    // Whether a failure is explained (RepairResult::Why): the explanation
+    // needs a search of the failing plane, which the generator, drawing
+    // another picture at once, does not need.
+    bool Explain = true;
     // The search's choices.  They never choose the cells (reasoning does);
     // the search only says why a plane still fails.
     solver::SearchTuning Tuning;
@@ -58,6 +70,10 @@ struct RepairResult {
     // still fails and why ("still has several solutions", ...).
     std::optional<int> FailedPlane;
     std::string Why;
+    // Each plane as line logic and probing leave it after the changes, all
+    // of them solvable without a guess, when the repair succeeded: what the
+    // stage's grade starts from.
+    std::vector<solver::SolveResult> Settled;
 };
 
 // Repairs `picture` in place: the one way the kit changes a picture, for

@@ -263,3 +263,32 @@ TEST(Repair, SameCellsUnderAnotherSearchSetting) {
     }
     EXPECT_GE(changed, 12);   // the pictures did need repairing
 }
+
+// Thirty-six diagonal pairs, each of which could lie either way, leave 144
+// cells open, and one recoloured cell settles a pair or two.  The
+// generator gives such a picture up after that change; build --repair
+// goes on to its limit.
+TEST(Repair, GivesUpEarlyOnlyWhenAsked) {
+    stagekit::Canvas pairs(18, 18, stagekit::colours::Black);
+    for (int y = 0; y < 18; y += 3)
+        for (int x = 0; x < 18; x += 3) {
+            pairs.Put(x, y, stagekit::colours::Red);
+            pairs.Put(x + 1, y + 1, stagekit::colours::Red);
+        }
+    struct Case {
+        int GiveUpAbove;
+        size_t Changes;
+    } cases[] = {{0, 6}, {100, 1}, {200, 6}};
+    for (const Case& c : cases) {
+        stagekit::Canvas picture = pairs;
+        stagekit::RepairLimits limits;
+        limits.MaxChanges = 6;
+        limits.MaxProbes = 20'000;
+        limits.GiveUpAbove = c.GiveUpAbove;
+        const stagekit::RepairResult r = stagekit::RepairStage(picture, limits);
+        EXPECT_EQ(r.FailedPlane, 0) << c.GiveUpAbove;
+        EXPECT_EQ(r.Changes.size(), c.Changes) << c.GiveUpAbove << ": " << r.Why;
+        EXPECT_FALSE(r.Why.empty()) << c.GiveUpAbove;
+        EXPECT_TRUE(r.Settled.empty()) << c.GiveUpAbove;
+    }
+}

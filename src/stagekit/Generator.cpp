@@ -41,10 +41,6 @@ int DetailFor(std::optional<Difficulty> level, solver::Random& random) {
     return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The grade of a plane from what line logic and probing made of it.
 std::optional<Difficulty> PlaneDifficulty(const solver::PlaneClues& clues, const solver::SolveResult& settled) {
     if (!solver::SolvableWithoutGuess(settled)) return std::nullopt;
@@ -76,6 +72,7 @@ std::optional<Difficulty> StageDifficulty(const Canvas& picture, long maxProbes)
 }
 
 std::optional<Difficulty> StageDifficulty(const Canvas& picture, std::span<const solver::SolveResult> settled) {
+    if (settled.size() != puzzle::PlaneCount) return std::nullopt;   // a repair that failed
     std::optional<Difficulty> grades[puzzle::PlaneCount];
     for (int plane = 0; plane < puzzle::PlaneCount; ++plane) {
         grades[plane] = PlaneDifficulty(PlaneClues(picture, plane), settled[plane]);

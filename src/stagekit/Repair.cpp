@@ -152,6 +152,10 @@ std::string WhyFails(const SolveResult& r) {
     }
 }
 
+std::string AfterChanges(size_t changes) {
+    return " after " + std::to_string(changes) + (changes == 1 ? " changed cell" : " changed cells");
+}
+
 }  // namespace
 
 std::vector<Cell> CellsToChange(const SolveResult& r) {
@@ -172,20 +176,19 @@ RepairResult RepairStage(Canvas& image, const RepairLimits& limits) {
     Progress progress;
     for (int failing = planes.FirstFailing(); failing >= 0; failing = planes.FirstFailing()) {
         const std::vector<Cell> candidates = Sample(CellsToChange(planes.Settled[failing]), changed);
-        const auto made = std::to_string(out.Changes.size());
         const int open = OpenCells(planes.Settled[failing], image);
         if (progress.Stalled(failing, open, limits.GiveUpAbove)) {
             out.FailedPlane = failing;
-            out.Why = "has " + std::to_string(open) + " cells open after " + made +
-                      (out.Changes.size() == 1 ? " changed cell" : " changed cells") + ", too many to mend";
+            out.Why = "has " + std::to_string(open) + " cells open" + AfterChanges(out.Changes.size()) +
+                      ", too many to mend";
             return out;
         }
         if (static_cast<int>(out.Changes.size()) >= limits.MaxChanges || candidates.empty()) {
             // Only here does the search run, to say why the plane fails.
             out.FailedPlane = failing;
             if (limits.Explain)
-                out.Why = WhyFails(SolvePlaneOf(image, failing, limits, true)) + (candidates.empty() ? " and has no cell left to change" : "") + " after " +
-                          made + (out.Changes.size() == 1 ? " changed cell" : " changed cells");
+                out.Why = WhyFails(SolvePlaneOf(image, failing, limits, true)) +
+                          (candidates.empty() ? " and has no cell left to change" : "") + AfterChanges(out.Changes.size());
             return out;
         }
         std::optional<Trial> best;

@@ -67,7 +67,8 @@ struct CellChange {
 struct RepairResult {
     std::vector<CellChange> Changes;   // in the order made
     // Set when the picture could not be repaired: the first plane that
-    // still fails and why ("still has several solutions", ...).
+    // still fails and why ("still has several solutions", ...; empty when
+    // RepairLimits::Explain is off and the changes ran out).
     std::optional<int> FailedPlane;
     std::string Why;
     // Each plane as line logic and probing leave it after the changes, all

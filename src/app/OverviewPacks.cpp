@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QKeyEvent>
-#include <QStandardPaths>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "app/StageTileGrid.h"
 #include "files/PlayerPacks.h"
 #include "platform/Dialogs.h"
+#include "platform/Settings.h"
 #include "stagekit/Import.h"
 #include "stagekit/PackFiles.h"
 #include "stagekit/ToolError.h"
@@ -70,8 +70,8 @@ protected:
 }  // namespace
 
 std::string PlayerOwnPacksFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return data.isEmpty() ? std::string() : Native(data + QStringLiteral("/qorvan2/MyPacks"));
+    const QString data = qor::platform::PlayerDataFolder();
+    return data.isEmpty() ? std::string() : Native(data + QStringLiteral("/MyPacks"));
 }
 
 void AddPackCommands(TStageOverview& overview) {

@@ -6,11 +6,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeyEvent>
-#include <QStandardPaths>
 #include <filesystem>
 
 #include "app/Qor2.h"
 #include "platform/Dialogs.h"
+#include "platform/Settings.h"
 #include "puzzle/SolutionCheck.h"
 #include "puzzle/StageDigest.h"
 #include "puzzle/StageProgress.h"
@@ -24,7 +24,6 @@ using qor::records::SavedAttempt;
 namespace {
 
 constexpr int FinishLineHeight = 18;
-constexpr TColor FinishLineColour = 0xFFFFE1;   // as the hint's line
 
 }  // namespace
 
@@ -38,9 +37,9 @@ PlayRecords::PlayRecords(TForm1& form) : form_(form) {
 PlayRecords::~PlayRecords() = default;
 
 std::string PlayRecords::DatabasePath() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString data = PlayerDataFolder();
     if (data.isEmpty()) return {};
-    return QFile::encodeName(data + QStringLiteral("/qorvan2/records.sqlite")).toStdString();
+    return QFile::encodeName(data + QStringLiteral("/records.sqlite")).toStdString();
 }
 
 qor::records::RecordsDatabase* PlayRecords::Database() {
@@ -202,7 +201,7 @@ void PlayRecords::ShowFinishLine(std::int64_t timeMs, std::int64_t bestBefore) {
         finishLine_ = new Label(form_.Panel1);
         finishLine_->setObjectName(QStringLiteral("FinishLine"));
         finishLine_->SetAutoSize(false);
-        finishLine_->SetColor(FinishLineColour);
+        finishLine_->SetColor(clNote);
         finishLine_->SetFont(TFont{FaceGothic, 12, fsRegular, clBlack});
     }
     finishLine_->SetBounds(0, form_.Panel1->Height() - FinishLineHeight, form_.Panel1->Width(), FinishLineHeight);

@@ -16,7 +16,6 @@ namespace {
 
 const QString HintCaption = QStringLiteral("ヒント");
 constexpr int HintLineHeight = 18;
-constexpr TColor HintLineColour = 0xFFFFE1;   // pale yellow, as tooltips are
 
 QString PlaneCaption(const TForm1& form, int plane) {
     const Panel* selectors[] = {form.Col0, form.Col1, form.Col2, form.Col3};
@@ -94,7 +93,7 @@ void TForm1::ShowHint(const qor::control::Hint& hint) {
     if (hintLine_ == nullptr) {
         hintLine_ = new Label(Panel1);
         hintLine_->SetAutoSize(false);
-        hintLine_->SetColor(HintLineColour);
+        hintLine_->SetColor(clNote);
         hintLine_->SetFont(TFont{FaceGothic, 12, fsRegular, clBlack});
     }
     hintLine_->SetBounds(0, Panel1->Height() - HintLineHeight, Panel1->Width(), HintLineHeight);

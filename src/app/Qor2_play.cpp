@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -48,9 +47,9 @@ std::vector<std::string> ProgramFolders() {
     static const std::vector<std::string> folders = [] {
         const QString exe = QCoreApplication::applicationDirPath();
         const QString installed = QDir::cleanPath(exe + QStringLiteral("/" QOR_DATA_FROM_BINDIR));
-        const QString player = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString player = PlayerDataFolder();
         return qor::files::WithPlayerPacks(LocalPath(exe), LocalPath(installed),
-                                    player.isEmpty() ? std::string() : LocalPath(player + QStringLiteral("/qorvan2")));
+                                    player.isEmpty() ? std::string() : LocalPath(player));
     }();
     return folders;
 }

@@ -2,9 +2,16 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace qor::platform {
+
+QString PlayerDataFolder() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/qorvan2");
+}
+
 namespace {
 
 QString& TestFile() {

@@ -12,6 +12,11 @@ class QVariant;
 
 namespace qor::platform {
 
+// The folder of the player's own files: records, the copies of the bundled
+// packs and the packs the player made (the XDG data folder's "qorvan2");
+// empty when the system names no data folder.
+QString PlayerDataFolder();
+
 class SettingsStore {
 public:
     // The store of the player's settings file, or of `file` when

@@ -29,6 +29,9 @@ constexpr TColor clBlue = 0x0000FF;
 constexpr TColor clYellow = 0xFFFF00;
 constexpr TColor clAqua = 0x00FFFF;
 constexpr TColor clFuchsia = 0xFF00FF;
+// Pale yellow, as tooltips are: the game's notes over the board and the
+// overview's badges.
+constexpr TColor clNote = 0xFFFFE1;
 
 constexpr TColor clBtnFace = SystemColourFlag | 1;
 constexpr TColor clScrollBar = SystemColourFlag | 2;

@@ -18,7 +18,6 @@ using qor::puzzle::StageTile;
 // The picture's area in the tile, and the line of text below it.
 constexpr int PictureLeft = 10, PictureTop = 8, PictureWidth = 100, PictureHeight = 88;
 constexpr int TextTop = 100, TextHeight = 20;
-constexpr qor::platform::TColor BadgeColour = 0xFFFFE1;   // pale yellow, as the hint line
 
 int TextWidth(const QString& face, int points, const QString& text) {
     // The family is named first: a stamp lives as long as the program, but a
@@ -79,7 +78,7 @@ void DrawRecordBadge(Surface& tile, const QString& text) {
     const int left = right - width, top = bottom - 15;
     tile.BrushColor = qor::platform::clGray;
     tile.FillRect(left - 1, top - 1, right + 1, bottom + 1);
-    tile.BrushColor = BadgeColour;
+    tile.BrushColor = qor::platform::clNote;
     tile.FontColor = qor::platform::clBlack;
     tile.TextRect(left, top, right, bottom, left + 2, top + 1, text);
 }
